@@ -1,0 +1,36 @@
+// The edition record: the constant data that makes one program its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "editions/cue_walk.h"
+
+namespace editions {
+
+// Which row of the windows' layout tables an edition uses. The rows themselves stand with the window
+// definitions; the order here is the order of the twelve editions.
+enum class Layout : std::uint8_t {
+  Orvanta,
+  Belquane,
+  Castrevo,
+  Dulmerin,
+  Esparvo,
+  Fandrele,
+  Gorsimel,
+  Hesquarn,
+  Ivlandor,
+  Jortavel,
+  Kelmastro,
+  Lunquaire,
+};
+inline constexpr int kLayoutCount = 12;
+
+struct Edition {
+  std::string_view name;       // program name, main window caption, first line of the about window
+  std::string_view recording;  // file name of the recording beside the program, letter case as held
+  CueTable cues;
+  Layout layout;
+};
+
+}  // namespace editions
