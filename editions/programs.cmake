@@ -1,0 +1,1 @@
+# The twelve programs: one executable per edition, each in its own folder.

@@ -1,0 +1,47 @@
+// The simple controls of the forms runtime: the image area and the picture box.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/interfaces.h"
+
+namespace platform {
+
+// An empty, transparent area that reports every mouse move over it, with or without a button held.
+class ImageArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ImageArea(QWidget* parent = nullptr);
+
+ signals:
+  // button: 1 left, 2 right, 4 middle, summed; shift: 1 Shift, 2 Ctrl, 4 Alt, summed; x and y in twips from
+  // the area's top-left corner.
+  void mouseMoved(short button, short shift, float x, float y);
+
+ protected:
+  void mouseMoveEvent(class QMouseEvent* event) override;
+};
+
+// A picture at its own size from the top-left corner, inside a border; reports clicks.
+class PictureBox : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PictureBox(const QString& pictureResource, QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(class QMouseEvent* event) override;
+};
+
+// Opens addresses with the user's default browser (QDesktopServices); the result is ignored.
+class DesktopShell : public Shell {
+ public:
+  void execute(const QString& operation, const QString& address) override;
+};
+
+}  // namespace platform

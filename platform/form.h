@@ -1,0 +1,71 @@
+// The forms runtime: builds a top-level window from its definition and gives handlers its services.
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "platform/definitions.h"
+#include "platform/interfaces.h"
+
+namespace platform {
+
+// A window built from a FormDef: the client area has the stored size (twips / 15 logical pixels), controls are
+// created in stored order inside their containers (a container clips its children), the Tab key follows the tab
+// indices among controls that take focus, and nothing is re-laid when the window is resized. The title bar
+// offers the buttons the definition asks for; the border stays sizable.
+class Form : public QWidget, public Window {
+  Q_OBJECT
+
+ public:
+  explicit Form(const FormDef& definition, QWidget* parent = nullptr);
+  ~Form() override;
+
+  const FormDef& definition() const;
+
+  // The control stored under this name: a QWidget, or a Skin (a QObject). nullptr when there is none.
+  QObject* control(const QString& name) const;
+  template <class T>
+  T* controlAs(const QString& name) const {
+    return qobject_cast<T*>(control(name));
+  }
+  // The controls that take focus, in Tab order.
+  QList<QWidget*> tabOrder() const;
+
+  // Shows the window centred on the screen that holds the pointer (or the primary screen).
+  void showCentred();
+
+  // Window
+  std::int32_t handle() override;
+  float left() const override;
+  void setLeft(float twips) override;
+  float top() const override;
+  void setTop(float twips) override;
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};
+
+// The forms runtime's process-wide services.
+class FormsRuntime : public Runtime {
+ public:
+  QString programFolder() const override;
+  void messageBox(const QString& prompt, const QString& title) override;
+  void endProgram() override;
+
+  // Runs one event handler; an exception escaping it is an unhandled error: a message box naming the error,
+  // then the program ends with status 1.
+  void run(const std::function<void()>& handler);
+};
+
+// Registers, once, the installed faces that stand in for the stored font names.
+void installFontSubstitutes();
+
+// The font a definition stores, as a QFont: the stored family name and the size in whole pixels (points at 96
+// dots per inch), so Qt's own scaling serves high-dpi screens.
+class QFont toQFont(const FontDef& font);
+
+}  // namespace platform

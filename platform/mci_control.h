@@ -1,0 +1,46 @@
+// The multimedia control: a strip of transport buttons that plays one wave-audio recording through Qt
+// Multimedia, driven by string properties and commands, and raises a status event at its update interval
+// while a recording is open.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "platform/interfaces.h"
+
+namespace platform {
+
+class MciControl : public QWidget, public Multimedia {
+  Q_OBJECT
+
+ public:
+  explicit MciControl(int updateIntervalMs, QWidget* parent = nullptr);
+  ~MciControl() override;
+
+  // Multimedia
+  void setDeviceType(const QString& type) override;  // only "waveaudio" is accepted (any letter case)
+  void setFileName(const QString& path) override;
+  // "open", "play", "pause" in any letter case; others are refused with ControlError.
+  void setCommand(const QString& command) override;
+  std::int64_t position() const override;
+
+  int updateInterval() const;
+
+  // How a failed "open" is reported to the user; by default a message box over this control's window.
+  void setFailureReporter(std::function<void(const QString& message)> report);
+
+  // The strip's own buttons, for tests.
+  QWidget* restartButton() const;
+
+ signals:
+  // The status event: once per update interval while a recording is open.
+  void statusUpdate();
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};
+
+}  // namespace platform

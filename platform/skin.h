@@ -1,0 +1,40 @@
+// The skin kit: a skin control that restyles a whole window, and the skinned label.
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+
+#include "platform/definitions.h"
+#include "platform/interfaces.h"
+
+namespace platform {
+
+// Holds one skin (a style sheet with its images, from the program's resources) and applies it to the window
+// whose handle it is given. It is never drawn.
+class Skin : public QObject, public SkinApplier {
+  Q_OBJECT
+
+ public:
+  explicit Skin(const QString& resource, QObject* parent = nullptr);
+  QString styleSheet() const;
+  void apply(std::int32_t windowHandle) override;
+
+ private:
+  QString styleSheet_;
+};
+
+// One text in its stored font, in the skin's style. Its default member is its text; the after-font value is its
+// alignment (1 centred); the leading and trailing values are kept as stored. Long texts wrap inside the box.
+class SkinLabel : public QLabel, public TextControl {
+  Q_OBJECT
+
+ public:
+  SkinLabel(const QString& text, const SkinLabelSettings& settings, QWidget* parent = nullptr);
+  void setText(const QString& text) override;
+  const SkinLabelSettings& settings() const;
+
+ private:
+  SkinLabelSettings settings_;
+};
+
+}  // namespace platform
