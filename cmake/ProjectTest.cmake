@@ -1,15 +1,27 @@
-# add_project_test(<name> SOURCES <files...> [LIBS <targets...>] [ENVIRONMENT <VAR=value...>] [LABELS <labels...>])
-# Builds a GoogleTest executable and registers it with CTest as one test.
+# add_project_test(<name> SOURCES <files...> [QT] [LIBS <targets...>] [ENVIRONMENT <VAR=value...>]
+#                  [LABELS <labels...>])
+# Builds a GoogleTest executable and registers it with CTest as one test. QT gives the test a QApplication
+# (created before any test runs) and Qt's offscreen platform unless ENVIRONMENT names another.
 find_package(GTest REQUIRED)
 
 function(add_project_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest ${ARG_LIBS})
+  set(environment ${ARG_ENVIRONMENT})
+  if(ARG_QT)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp)
+    target_link_libraries(${name} PRIVATE Qt6::Widgets)
+    if(NOT environment MATCHES "QT_QPA_PLATFORM=")
+      list(APPEND environment QT_QPA_PLATFORM=offscreen)
+    endif()
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
-  if(ARG_ENVIRONMENT)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  if(environment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
