@@ -1,0 +1,130 @@
+#include "recitation_window/definition.h"
+
+#include <string_view>
+#include <utility>
+
+#include "recitation_window/layout_table.h"
+#include "recitation_window/texts.h"
+
+namespace recitation {
+namespace {
+
+using platform::ControlDef;
+using platform::ControlKind;
+using platform::FontDef;
+using platform::MousePointer;
+using platform::TwipsRect;
+
+constexpr int kRegular = 400;
+constexpr int kBold = 700;
+constexpr int kUpdateIntervalMs = 1000;
+
+const QString kWindow = QStringLiteral("Form1");
+const QString kHeadingFrame = QStringLiteral("Frame3");
+const QString kButtonFrame = QStringLiteral("Frame2");
+const QString kVerseFrame = QStringLiteral("Frame1");
+
+QString text(std::u16string_view v) { return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size())); }
+
+ControlDef control(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
+                   std::optional<int> tabIndex) {
+  ControlDef c;
+  c.name = name;
+  c.kind = kind;
+  c.container = container;
+  c.geometry = geometry;
+  c.tabIndex = tabIndex;
+  return c;
+}
+
+ControlDef frame(const QString& name, TwipsRect geometry, int tabIndex) {
+  return control(name, ControlKind::Frame, kWindow, geometry, tabIndex);
+}
+
+ControlDef skin(const QString& name, const QString& container, const QString& resource) {
+  ControlDef c = control(name, ControlKind::Skin, container, {}, std::nullopt);
+  c.resource = resource;
+  return c;
+}
+
+ControlDef label(const QString& name, const QString& container, TwipsRect geometry, int tabIndex,
+                 std::u16string_view content, FontDef font) {
+  ControlDef c = control(name, ControlKind::SkinLabel, container, geometry, tabIndex);
+  c.text = text(content);
+  c.font = std::move(font);
+  c.label.afterFont = 1;  // centred
+  return c;
+}
+
+ControlDef button(const QString& name, int left, int width, int tabIndex, std::u16string_view caption,
+                  std::u16string_view tip, MousePointer pointer = MousePointer::Default) {
+  ControlDef c = control(name, ControlKind::CommandButton, kButtonFrame, {left, 240, width, 495}, tabIndex);
+  c.text = text(caption);
+  c.toolTip = text(tip);
+  c.font = FontDef{QStringLiteral("Simplified Arabic"), 12, kBold};
+  c.pointer = pointer;
+  return c;
+}
+
+ControlDef multimedia(const QString& name, const QString& container, TwipsRect geometry, int tabIndex) {
+  ControlDef c = control(name, ControlKind::MultimediaControl, container, geometry, tabIndex);
+  c.updateIntervalMs = kUpdateIntervalMs;
+  return c;
+}
+
+}  // namespace
+
+platform::FormDef mainWindowDefinition(const editions::Edition& edition) {
+  const MainLayout& row = mainLayout(edition.layout);
+  const Widths& w = widths(row.width);
+  const bool twoSkins = row.secondSkin != SkinPlacement::None;
+  const QString commonSkin = QStringLiteral(":/skin/common.qss");
+  const ControlDef appliedSecondSkin =
+      skin(QStringLiteral("Skin2"), row.secondSkin == SkinPlacement::InHeadingFrame ? kHeadingFrame : kWindow,
+           commonSkin);
+
+  platform::FormDef form;
+  form.name = kWindow;
+  form.caption = QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size()));
+  form.clientWidth = row.clientWidth;
+  form.clientHeight = row.clientHeight;
+  form.icon = QStringLiteral(":/picture/program.png");
+  form.minimizeButton = true;
+  form.maximizeButton = false;
+
+  auto& c = form.controls;
+  if (row.secondSkin == SkinPlacement::OnWindow) c.push_back(appliedSecondSkin);
+  c.push_back(frame(kHeadingFrame, {120, 0, w.frame, 735}, 7));
+  if (row.secondSkin == SkinPlacement::InHeadingFrame) c.push_back(appliedSecondSkin);
+  c.push_back(label(QStringLiteral("SkinLabel1"), kHeadingFrame, {360, 240, row.headingWidth, 375}, 8,
+                    kHeading, FontDef{QStringLiteral("Simplified Arabic"), 11.25, kBold}));
+  c.push_back(frame(kButtonFrame, {120, 3960, w.frame, 855}, 3));
+  c.push_back(
+      button(QStringLiteral("Command3"), w.pauseLeft, w.button, row.pauseTabIndex, kPauseCaption, kPauseTip));
+  c.push_back(button(QStringLiteral("Command5"), w.aboutLeft, w.button, 6, kAboutCaption, kAboutTip,
+                     MousePointer::Help));
+  c.push_back(button(QStringLiteral("Command1"), w.startLeft, w.button, 5, kStartCaption, kStartTip));
+  c.push_back(button(QStringLiteral("Command2"), w.exitLeft, w.button, 4, kExitCaption, kExitTip,
+                     MousePointer::NoDrop));
+  c.push_back(frame(kVerseFrame, {120, 720, w.frame, 3255}, 0));
+  c.push_back(
+      skin(QStringLiteral("Skin1"), kVerseFrame, twoSkins ? QStringLiteral(":/skin/small.qss") : commonSkin));
+  c.push_back(label(QStringLiteral("SkinLabel2"), kVerseFrame, row.verse, 1, kVerseInitial,
+                    FontDef{QStringLiteral("DecoType Thuluth"), row.versePoints, kRegular}));
+  // Lies below the frame's bottom edge, so the frame hides it whole; it keeps its tab index all the same.
+  c.push_back(multimedia(QStringLiteral("MM"), kVerseFrame, {1080, 4080, 810, 495}, 2));
+  c.push_back(control(QStringLiteral("Image1"), ControlKind::Image, kVerseFrame, {120, 240, w.dragArea, 2895},
+                      std::nullopt));
+  ControlDef strip =
+      multimedia(QStringLiteral("MMControl1"), kWindow, {120, 4920, w.strip, 375}, row.stripTabIndex);
+  strip.toolTip = text(kStripTip);
+  c.push_back(std::move(strip));
+  return form;
+}
+
+QString appliedSkinName(const editions::Edition& edition) {
+  return mainLayout(edition.layout).secondSkin == SkinPlacement::None ? QStringLiteral("Skin1")
+                                                                      : QStringLiteral("Skin2");
+}
+
+}  // namespace recitation

@@ -1,0 +1,16 @@
+// The main window of a program: built from its definition and wired to its handlers.
+#pragma once
+
+#include <functional>
+
+#include "editions/edition.h"
+#include "platform/form.h"
+
+namespace recitation {
+
+// Creates the edition's main window, runs its Load handler and shows it centred. The window deletes itself
+// when closed, and its multimedia control with it, so nothing plays on behind a closed window.
+platform::Form* openMainWindow(const editions::Edition& edition, platform::FormsRuntime& runtime,
+                               std::function<void()> showAbout);
+
+}  // namespace recitation

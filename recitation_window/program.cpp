@@ -1,0 +1,30 @@
+#include "recitation_window/program.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "about_window/about_window.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "recitation_window/main_window.h"
+
+namespace recitation {
+
+int runProgram(int argc, char** argv, const editions::Edition& edition) {
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
+    qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));
+  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/picture/program.png")));
+  platform::installFontSubstitutes();
+
+  platform::FormsRuntime runtime;
+  platform::DesktopShell shell;
+  about::AboutWindow aboutWindow(edition, runtime, shell);
+  openMainWindow(edition, runtime, [&aboutWindow] { aboutWindow.show(); });
+  return QApplication::exec();
+}
+
+}  // namespace recitation
