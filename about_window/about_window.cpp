@@ -45,8 +45,8 @@ void AboutWindow::show() {
   form_ = form;
   auto* holder = new HandlersHolder(form, controlOf<platform::Skin>(*form, "Skin1"), shell_);
   AboutWindowHandlers* h = &holder->handlers;
-  QObject::connect(&controlOf<platform::PictureBox>(*form, "Pictuer1"), &platform::PictureBox::clicked, holder,
-                   [this, h] { runtime_.run([h] { h->pictureClicked(); }); });
+  QObject::connect(&controlOf<platform::PictureBox>(*form, "Pictuer1"), &platform::PictureBox::clicked,
+                   holder, [this, h] { runtime_.run([h] { h->pictureClicked(); }); });
   runtime_.run([h] { h->load(); });
   form->showCentred();
 }

@@ -1,1 +1,76 @@
-// to be written
+// The image area, the picture box and the desktop shell.
+#include "platform/controls.h"
+
+#include "platform/definitions.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+short buttonState(Qt::MouseButtons buttons) {
+  short state = 0;
+  if (buttons & Qt::LeftButton) state |= 1;
+  if (buttons & Qt::RightButton) state |= 2;
+  if (buttons & Qt::MiddleButton) state |= 4;
+  return state;
+}
+
+short keyState(Qt::KeyboardModifiers modifiers) {
+  short state = 0;
+  if (modifiers & Qt::ShiftModifier) state |= 1;
+  if (modifiers & Qt::ControlModifier) state |= 2;
+  if (modifiers & Qt::AltModifier) state |= 4;
+  return state;
+}
+
+// The picture box's border: a sunken panel two pixels deep.
+constexpr int kPictureBorderWidth = 2;
+
+}  // namespace
+
+ImageArea::ImageArea(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(false);
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+}
+
+void ImageArea::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = event->position() * kTwipsPerPixel;
+  emit mouseMoved(buttonState(event->buttons()), keyState(event->modifiers()), static_cast<float>(at.x()),
+                  static_cast<float>(at.y()));
+  event->accept();
+}
+
+PictureBox::PictureBox(const QString& pictureResource, QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kPictureBorderWidth);
+  setMargin(0);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setScaledContents(false);
+  setFocusPolicy(Qt::StrongFocus);
+  const QPixmap picture(pictureResource);
+  if (picture.isNull()) {
+    qWarning("picture box: cannot read the picture %s", qUtf8Printable(pictureResource));
+  }
+  setPixmap(picture);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    emit clicked();
+  }
+}
+
+void DesktopShell::execute(const QString& operation, const QString& address) {
+  if (operation.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0) {
+    QDesktopServices::openUrl(QUrl(address));
+  }
+}
+
+}  // namespace platform

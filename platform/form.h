@@ -12,10 +12,10 @@
 
 namespace platform {
 
-// A window built from a FormDef: the client area has the stored size (twips / 15 logical pixels), controls are
-// created in stored order inside their containers (a container clips its children), the Tab key follows the tab
-// indices among controls that take focus, and nothing is re-laid when the window is resized. The title bar
-// offers the buttons the definition asks for; the border stays sizable.
+// A window built from a FormDef: the client area has the stored size (twips / 15 logical pixels), controls
+// are created in stored order inside their containers (a container clips its children), the Tab key follows
+// the tab indices among controls that take focus, and nothing is re-laid when the window is resized. The
+// title bar offers the buttons the definition asks for; the border stays sizable.
 class Form : public QWidget, public Window {
   Q_OBJECT
 
@@ -59,6 +59,11 @@ class FormsRuntime : public Runtime {
   // Runs one event handler; an exception escaping it is an unhandled error: a message box naming the error,
   // then the program ends with status 1.
   void run(const std::function<void()>& handler);
+
+ protected:
+  // Hides every window and ends the process at once with this status; no destructor and no later handler
+  // runs. Tests replace it to observe the status.
+  virtual void exitProcess(int status);
 };
 
 // Registers, once, the installed faces that stand in for the stored font names.

@@ -19,8 +19,8 @@ namespace platform {
 
 namespace {
 
-// Our own messages for a recording that cannot be opened. Each is followed by the file's path on a line of its
-// own, isolated left to right so that its separators stay in place inside the right-to-left message.
+// Our own messages for a recording that cannot be opened. Each is followed by the file's path on a line of
+// its own, isolated left to right so that its separators stay in place inside the right-to-left message.
 const QString kFileMissing = QStringLiteral(u"ملف التلاوة غير موجود:");
 const QString kNotAFile = QStringLiteral(u"مسار التلاوة ليس ملفاً:");
 const QString kUnreadable = QStringLiteral(u"تعذرت قراءة ملف التلاوة:");
@@ -43,7 +43,6 @@ struct MciControl::Private {
   // Open: the recording is loaded and answers play, pause and position.
   enum class State { Closed, Loading, Open };
 
-  MciControl* self = nullptr;
   int updateIntervalMs = 0;
   QMediaPlayer* player = nullptr;
   QAudioOutput* output = nullptr;
@@ -52,8 +51,10 @@ struct MciControl::Private {
 
   QString deviceType;
   QString fileName;
-  QString openPath;  // the file of the current "open", absolute
+  QString openName;  // the file name of the current "open", as written
+  QString openPath;  // the same, absolute
   State state = State::Closed;
+  unsigned openCount = 0;  // tells a late failure report of an earlier "open" from one of the current
   bool playWhenLoaded = false;
   std::function<void(const QString&)> report;
 
@@ -66,21 +67,14 @@ struct MciControl::Private {
   void onStatusChanged(QMediaPlayer::MediaStatus status);
 };
 
-// A path written with the other system's separators ("C:\Lessons\file.wav" style) is looked up with ours when
-// it does not name a file as written.
-static QString resolvePath(const QString& path) {
-  if (QFileInfo::exists(path) || !path.contains(u'\\')) return path;
-  QString converted = path;
-  converted.replace(u'\\', u'/');
-  return QFileInfo::exists(converted) ? converted : path;
-}
-
 void MciControl::Private::open() {
   if (deviceType.isEmpty()) throw ControlError("The device type must be set before \"open\".");
-  const QString path = QFileInfo(resolvePath(fileName)).absoluteFilePath();
-  if (state != State::Closed && path == openPath) return;  // already open: keep the recording and its position
+  const QString path = QFileInfo(fileName).absoluteFilePath();
+  // The file that is open already stays open, where it is.
+  if (state != State::Closed && path == openPath) return;
 
   close();
+  openName = fileName;
   openPath = path;
   const QFileInfo file(path);
   if (fileName.isEmpty() || !file.exists()) return fail(kFileMissing);
@@ -94,6 +88,7 @@ void MciControl::Private::open() {
 }
 
 void MciControl::Private::close() {
+  ++openCount;
   statusTimer.stop();
   state = State::Closed;
   playWhenLoaded = false;
@@ -114,7 +109,7 @@ void MciControl::Private::pause() {
   if (state == State::Loading) {
     playWhenLoaded = false;
   } else if (state == State::Open) {
-    player->pause();
+    player->pause();  // only playback pauses: a stopped or ended recording stays where it is
   }
 }
 
@@ -123,13 +118,9 @@ void MciControl::Private::restart() {
   play();
 }
 
-// Closes what the failed "open" left behind and tells the user once; a later "open" starts afresh.
+// Tells the user, once, that the current "open" failed; the recording is closed by then.
 void MciControl::Private::fail(const QString& reason) {
-  const QString message = failureMessage(reason, fileName.isEmpty() ? openPath : fileName);
-  statusTimer.stop();
-  state = State::Closed;
-  playWhenLoaded = false;
-  if (report) report(message);
+  if (report) report(failureMessage(reason, openName));
 }
 
 void MciControl::Private::onStatusChanged(QMediaPlayer::MediaStatus status) {
@@ -142,8 +133,8 @@ void MciControl::Private::onStatusChanged(QMediaPlayer::MediaStatus status) {
   }
 }
 
-MciControl::MciControl(int updateIntervalMs, QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
-  d->self = this;
+MciControl::MciControl(int updateIntervalMs, QWidget* parent)
+    : QWidget(parent), d(std::make_unique<Private>()) {
   d->updateIntervalMs = updateIntervalMs;
   d->player = new QMediaPlayer(this);
   d->output = new QAudioOutput(this);
@@ -169,27 +160,34 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent) : QWidget(parent),
 
   connect(&d->statusTimer, &QTimer::timeout, this, &MciControl::statusUpdate);
   connect(d->player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-    if (status == QMediaPlayer::InvalidMedia && d->state != Private::State::Closed) {
-      d->fail(kCannotPlay);
+    if (status == QMediaPlayer::InvalidMedia) {
+      playerFailed();
     } else {
       d->onStatusChanged(status);
     }
   });
-  // The player reports one failure several times, and may do so from inside its own processing: the first
-  // report of a failure closes the recording here, and the user hears of it once control is back in the loop.
   connect(d->player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-    if (error == QMediaPlayer::NoError || d->state == Private::State::Closed) return;
-    d->statusTimer.stop();
-    d->state = Private::State::Closed;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          d->player->stop();
-          d->player->setSource(QUrl());
-          d->fail(kCannotPlay);
-        },
-        Qt::QueuedConnection);
+    if (error != QMediaPlayer::NoError) playerFailed();
   });
+}
+
+// The player reports one failure several times (an error, an invalid media status), from inside its own
+// processing. The first report closes the recording at once; the player is cleared and the user told once the
+// player's processing is over, unless another "open" came first.
+void MciControl::playerFailed() {
+  if (d->state == Private::State::Closed) return;
+  d->statusTimer.stop();
+  d->state = Private::State::Closed;
+  d->playWhenLoaded = false;
+  const unsigned failedOpen = d->openCount;
+  QMetaObject::invokeMethod(
+      this,
+      [this, failedOpen] {
+        if (d->openCount != failedOpen) return;
+        d->close();
+        d->fail(kCannotPlay);
+      },
+      Qt::QueuedConnection);
 }
 
 MciControl::~MciControl() {
@@ -200,7 +198,8 @@ MciControl::~MciControl() {
 
 void MciControl::setDeviceType(const QString& type) {
   if (type.compare(u"waveaudio", Qt::CaseInsensitive) != 0) {
-    throw ControlError("Unknown device type \"" + type.toStdString() + "\"; only \"waveaudio\" is supported.");
+    throw ControlError("Unknown device type \"" + type.toStdString() +
+                       "\"; only \"waveaudio\" is supported.");
   }
   d->deviceType = type;
 }

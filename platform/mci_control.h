@@ -38,7 +38,12 @@ class MciControl : public QWidget, public Multimedia {
   // The status event: once per update interval while a recording is open.
   void statusUpdate();
 
+ protected:
+  void resizeEvent(class QResizeEvent* event) override;
+
  private:
+  void playerFailed();
+
   struct Private;
   std::unique_ptr<Private> d;
 };

@@ -1,6 +1,8 @@
 #include "recitation_window/definition.h"
 
-#include <string_view>
+#include <QStringView>
+
+#include <optional>
 #include <utility>
 
 #include "recitation_window/layout_table.h"
@@ -23,11 +25,11 @@ const QString kWindow = QStringLiteral("Form1");
 const QString kHeadingFrame = QStringLiteral("Frame3");
 const QString kButtonFrame = QStringLiteral("Frame2");
 const QString kVerseFrame = QStringLiteral("Frame1");
+const QString kCommonSkin = QStringLiteral(":/skin/common.qss");
 
-QString text(std::u16string_view v) { return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size())); }
-
-ControlDef control(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
-                   std::optional<int> tabIndex) {
+// A control's place: its name, kind, container, box and tab index.
+ControlDef placed(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
+                  std::optional<int> tabIndex) {
   ControlDef c;
   c.name = name;
   c.kind = kind;
@@ -38,36 +40,41 @@ ControlDef control(const QString& name, ControlKind kind, const QString& contain
 }
 
 ControlDef frame(const QString& name, TwipsRect geometry, int tabIndex) {
-  return control(name, ControlKind::Frame, kWindow, geometry, tabIndex);
+  return placed(name, ControlKind::Frame, kWindow, geometry, tabIndex);
 }
 
+// Skin controls are never drawn and store no box.
 ControlDef skin(const QString& name, const QString& container, const QString& resource) {
-  ControlDef c = control(name, ControlKind::Skin, container, {}, std::nullopt);
+  ControlDef c = placed(name, ControlKind::Skin, container, {}, std::nullopt);
   c.resource = resource;
   return c;
 }
 
+// Both labels of this window are centred.
 ControlDef label(const QString& name, const QString& container, TwipsRect geometry, int tabIndex,
-                 std::u16string_view content, FontDef font) {
-  ControlDef c = control(name, ControlKind::SkinLabel, container, geometry, tabIndex);
-  c.text = text(content);
+                 QStringView content, FontDef font) {
+  ControlDef c = placed(name, ControlKind::SkinLabel, container, geometry, tabIndex);
+  c.text = content.toString();
   c.font = std::move(font);
-  c.label.afterFont = 1;  // centred
+  c.label.afterFont = 1;
   return c;
 }
 
-ControlDef button(const QString& name, int left, int width, int tabIndex, std::u16string_view caption,
-                  std::u16string_view tip, MousePointer pointer = MousePointer::Default) {
-  ControlDef c = control(name, ControlKind::CommandButton, kButtonFrame, {left, 240, width, 495}, tabIndex);
-  c.text = text(caption);
-  c.toolTip = text(tip);
+// All four buttons stand on one row of the button frame.
+ControlDef button(const QString& name, int left, int width, int tabIndex, QStringView caption,
+                  QStringView tip, MousePointer pointer = MousePointer::Default) {
+  ControlDef c = placed(name, ControlKind::CommandButton, kButtonFrame, {left, 240, width, 495}, tabIndex);
+  c.text = caption.toString();
+  c.toolTip = tip.toString();
   c.font = FontDef{QStringLiteral("Simplified Arabic"), 12, kBold};
   c.pointer = pointer;
   return c;
 }
 
-ControlDef multimedia(const QString& name, const QString& container, TwipsRect geometry, int tabIndex) {
-  ControlDef c = control(name, ControlKind::MultimediaControl, container, geometry, tabIndex);
+ControlDef multimedia(const QString& name, const QString& container, TwipsRect geometry, int tabIndex,
+                      QStringView tip = {}) {
+  ControlDef c = placed(name, ControlKind::MultimediaControl, container, geometry, tabIndex);
+  c.toolTip = tip.toString();
   c.updateIntervalMs = kUpdateIntervalMs;
   return c;
 }
@@ -77,11 +84,9 @@ ControlDef multimedia(const QString& name, const QString& container, TwipsRect g
 platform::FormDef mainWindowDefinition(const editions::Edition& edition) {
   const MainLayout& row = mainLayout(edition.layout);
   const Widths& w = widths(row.width);
-  const bool twoSkins = row.secondSkin != SkinPlacement::None;
-  const QString commonSkin = QStringLiteral(":/skin/common.qss");
   const ControlDef appliedSecondSkin =
       skin(QStringLiteral("Skin2"), row.secondSkin == SkinPlacement::InHeadingFrame ? kHeadingFrame : kWindow,
-           commonSkin);
+           kCommonSkin);
 
   platform::FormDef form;
   form.name = kWindow;
@@ -107,18 +112,18 @@ platform::FormDef mainWindowDefinition(const editions::Edition& edition) {
   c.push_back(button(QStringLiteral("Command2"), w.exitLeft, w.button, 4, kExitCaption, kExitTip,
                      MousePointer::NoDrop));
   c.push_back(frame(kVerseFrame, {120, 720, w.frame, 3255}, 0));
-  c.push_back(
-      skin(QStringLiteral("Skin1"), kVerseFrame, twoSkins ? QStringLiteral(":/skin/small.qss") : commonSkin));
+  // Where a second skin control is applied, this one holds a smaller skin that nothing applies.
+  c.push_back(skin(QStringLiteral("Skin1"), kVerseFrame,
+                   row.secondSkin == SkinPlacement::None ? kCommonSkin : QStringLiteral(":/skin/small.qss")));
   c.push_back(label(QStringLiteral("SkinLabel2"), kVerseFrame, row.verse, 1, kVerseInitial,
                     FontDef{QStringLiteral("DecoType Thuluth"), row.versePoints, kRegular}));
   // Lies below the frame's bottom edge, so the frame hides it whole; it keeps its tab index all the same.
   c.push_back(multimedia(QStringLiteral("MM"), kVerseFrame, {1080, 4080, 810, 495}, 2));
-  c.push_back(control(QStringLiteral("Image1"), ControlKind::Image, kVerseFrame, {120, 240, w.dragArea, 2895},
-                      std::nullopt));
-  ControlDef strip =
-      multimedia(QStringLiteral("MMControl1"), kWindow, {120, 4920, w.strip, 375}, row.stripTabIndex);
-  strip.toolTip = text(kStripTip);
-  c.push_back(std::move(strip));
+  // The drag area: empty and transparent, over most of the verse frame.
+  c.push_back(placed(QStringLiteral("Image1"), ControlKind::Image, kVerseFrame, {120, 240, w.dragArea, 2895},
+                     std::nullopt));
+  c.push_back(multimedia(QStringLiteral("MMControl1"), kWindow, {120, 4920, w.strip, 375}, row.stripTabIndex,
+                         kStripTip));
   return form;
 }
 

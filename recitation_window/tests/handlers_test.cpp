@@ -1,7 +1,7 @@
 #include "recitation_window/handlers.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 #include <stdexcept>
 #include <vector>
@@ -106,7 +106,7 @@ TEST_F(Handlers, StartWritesTheFourValuesInOrderOnEveryPress) {
   h.startClicked();
   h.startClicked();
   const QStringList once = {"device waveaudio", "file /home/child/lessons/Alfatha.wav", "command open",
-                                     "command play"};
+                            "command play"};
   EXPECT_EQ(log.calls, once + once);
 }
 
@@ -177,7 +177,8 @@ TEST_F(Handlers, StatusFollowsAPositionThatMovesWithinOneEvent) {
   auto h = make();
   player.positions = {4000, 6000};
   h.statusUpdate();
-  EXPECT_EQ(label.texts, (std::vector<QString>{q(editions::kOrvanta.cues[0].text), q(editions::kOrvanta.cues[1].text)}));
+  EXPECT_EQ(label.texts,
+            (std::vector<QString>{q(editions::kOrvanta.cues[0].text), q(editions::kOrvanta.cues[1].text)}));
 }
 
 TEST_F(Handlers, AnOutOfRangePositionFailsTheStatusHandler) {

@@ -1,6 +1,6 @@
-// Placeholder recordings: stand-ins for the recitations on machines that lack them. Each is a 16-bit PCM mono WAV
-// of silence with a short, soft chime starting at every cue threshold of its edition, lasting a few seconds past
-// the last threshold, and carrying a comment that tells it apart from a real recording.
+// Placeholder recordings: stand-ins for the recitations on machines that lack them. Each is a 16-bit PCM mono
+// WAV of silence with a short, soft chime starting at every cue threshold of its edition, lasting a few
+// seconds past the last threshold, and carrying a comment that tells it apart from a real recording.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +11,16 @@
 namespace placeholder {
 
 inline constexpr int kSampleRate = 22050;
-inline constexpr std::int32_t kTailMs = 3000;      // silence after the last threshold
-inline constexpr std::int32_t kChimeMs = 150;      // length of one chime
-inline constexpr double kChimeHz = 880.0;          // its pitch
-inline constexpr std::int16_t kChimePeak = 6000;   // its loudest sample, well below full scale
-inline constexpr std::int32_t kLongestMs = 3'600'000;  // thresholds beyond an hour are refused
+inline constexpr std::int32_t kTailMs = 3000;             // silence after the last threshold
+inline constexpr std::int32_t kChimeMs = 150;             // length of one chime
+inline constexpr double kChimeHz = 880.0;                 // its pitch
+inline constexpr double kChimePeak = 6000.0;              // its amplitude as it starts, well below full scale
+inline constexpr std::int32_t kLongestMs = 3'600'000;     // thresholds beyond an hour are refused
 inline constexpr char kMark[] = "placeholder recording";  // the comment every placeholder carries
 
-// The sample a position in milliseconds falls on, rounded to the nearest.
-std::int64_t sample_at(std::int64_t ms);
-
-// Writes the edition's placeholder to `file`, replacing whatever is there; the file appears whole or not at all.
-// Throws std::invalid_argument for a cue threshold below zero or beyond kLongestMs, and std::runtime_error naming
-// the file when it cannot be written.
+// Writes the edition's placeholder to `file`, replacing whatever is there; the file appears whole or not at
+// all. Throws std::invalid_argument for a cue threshold below zero or beyond kLongestMs, and
+// std::runtime_error naming the file when it cannot be written.
 void write_placeholder(const editions::Edition& edition, const std::filesystem::path& file);
 
 enum class Outcome {
@@ -32,10 +29,10 @@ enum class Outcome {
   RealRecordingKept,  // a file that is not ours was there and is left untouched
 };
 
-// Makes `folder` hold the edition's placeholder under the edition's recording file name, without ever touching a
-// file there that is not a placeholder (or cannot be read as one). Throws std::runtime_error when the folder is
-// missing or not a folder, when something other than a file stands at the recording's name, or when writing
-// fails; and std::invalid_argument as write_placeholder does.
+// Makes `folder` hold the edition's placeholder under the edition's recording file name, without ever
+// touching a file there that is not a placeholder (or cannot be read as one). Throws std::runtime_error when
+// the folder is missing or not a folder, when something other than a file stands at the recording's name, or
+// when writing fails; and std::invalid_argument as write_placeholder does.
 Outcome ensure_placeholder(const editions::Edition& edition, const std::filesystem::path& folder);
 
 }  // namespace placeholder

@@ -1,0 +1,615 @@
+// The forms runtime: windows built from hand-made definitions, their controls, skins and fonts, and the
+// runtime's treatment of unhandled errors.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/mci_control.h"
+#include "platform/skin.h"
+#include "recitation_window/texts.h"
+
+// Readable failure messages for Qt's strings.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QStringList& list, std::ostream* os) {
+  *os << '(' << list.join(", ").toStdString() << ')';
+}
+
+namespace platform {
+namespace {
+
+QString qs(std::u16string_view text) { return QStringView(text).toString(); }
+
+ControlDef control(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
+                   std::optional<int> tabIndex) {
+  ControlDef c;
+  c.name = name;
+  c.kind = kind;
+  c.container = container;
+  c.geometry = geometry;
+  c.tabIndex = tabIndex;
+  return c;
+}
+
+// A small window with a control of every kind: a frame holding a button, the drag area, the skin and a
+// multimedia control placed below the frame's bottom edge; a heading label, a help button and a picture box
+// on the window itself. Tab indices are out of stored order on purpose.
+FormDef sampleDefinition(const QString& skin = ":/skin/common.qss") {
+  FormDef form;
+  form.name = "Sample";
+  form.caption = "Sample caption";
+  form.clientWidth = 4500;  // 300 x 150 pixels
+  form.clientHeight = 2250;
+  form.icon = ":/picture/program.png";
+  form.minimizeButton = true;
+
+  form.controls.push_back(control("Box", ControlKind::Frame, "Sample", {1800, 150, 2550, 1500}, 0));
+
+  ControlDef go = control("Go", ControlKind::CommandButton, "Box", {150, 240, 1095, 495}, 6);
+  go.text = qs(recitation::kStartCaption);
+  go.toolTip = qs(recitation::kStartTip);
+  go.font = FontDef{"Simplified Arabic", 12, 700};
+  go.pointer = MousePointer::NoDrop;
+  form.controls.push_back(go);
+
+  ControlDef title = control("Title", ControlKind::SkinLabel, "Sample", {150, 1800, 4200, 375}, 1);
+  title.text = qs(recitation::kHeading);
+  title.font = FontDef{"Simplified Arabic", 11.25, 700};
+  title.label.afterFont = 1;
+  form.controls.push_back(title);
+
+  ControlDef help = control("Help", ControlKind::CommandButton, "Sample", {1800, 1665, 1095, 120}, 3);
+  help.text = "a & b";
+  help.pointer = MousePointer::Help;
+  form.controls.push_back(help);
+
+  form.controls.push_back(control("Drag", ControlKind::Image, "Box", {0, 0, 2550, 1500}, std::nullopt));
+
+  ControlDef look = control("Look", ControlKind::Skin, "Box", {}, std::nullopt);
+  look.resource = skin;
+  form.controls.push_back(look);
+
+  ControlDef hidden = control("Hidden", ControlKind::MultimediaControl, "Box", {1080, 1560, 810, 495}, 4);
+  hidden.updateIntervalMs = 1000;
+  form.controls.push_back(hidden);
+
+  ControlDef picture = control("Picture", ControlKind::PictureBox, "Sample", {120, 120, 1575, 2295}, 2);
+  picture.resource = ":/picture/program.png";
+  picture.pointer = MousePointer::Help;
+  form.controls.push_back(picture);
+  return form;
+}
+
+// The control that holds the keyboard focus (itself, or one of its parts).
+QString focusedControl(const Form& form) {
+  const QWidget* focus = QApplication::focusWidget();
+  while (focus != nullptr && form.control(focus->objectName()) != focus) focus = focus->parentWidget();
+  return focus != nullptr ? focus->objectName() : QString();
+}
+
+QStringList names(const QList<QWidget*>& widgets) {
+  QStringList result;
+  for (const QWidget* w : widgets) result << w->objectName();
+  return result;
+}
+
+TEST(Form, BuildsTheWindowAndItsControlsFromTheDefinition) {
+  Form form(sampleDefinition());
+  EXPECT_EQ(form.size(), QSize(300, 150));
+  EXPECT_EQ(form.windowTitle(), "Sample caption");
+  EXPECT_FALSE(form.windowIcon().isNull());
+  const Qt::WindowFlags flags = form.windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_NE(form.minimumSize(), form.maximumSize()) << "the border must stay sizable";
+
+  struct Expected {
+    const char* name;
+    const char* container;
+    QRect rect;
+  };
+  for (const Expected& e : std::vector<Expected>{{"Box", "Sample", {120, 10, 170, 100}},
+                                                 {"Go", "Box", {10, 16, 73, 33}},
+                                                 {"Title", "Sample", {10, 120, 280, 25}},
+                                                 {"Help", "Sample", {120, 111, 73, 8}},
+                                                 {"Drag", "Box", {0, 0, 170, 100}},
+                                                 {"Hidden", "Box", {72, 104, 54, 33}},
+                                                 {"Picture", "Sample", {8, 8, 105, 153}}}) {
+    SCOPED_TRACE(e.name);
+    auto* widget = form.controlAs<QWidget>(e.name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->objectName(), e.name);
+    EXPECT_EQ(widget->geometry(), e.rect);
+    EXPECT_EQ(widget->parentWidget()->objectName(), e.container);
+  }
+  EXPECT_NE(form.controlAs<QFrame>("Box"), nullptr);
+  EXPECT_NE(form.controlAs<QPushButton>("Go"), nullptr);
+  EXPECT_NE(form.controlAs<SkinLabel>("Title"), nullptr);
+  EXPECT_NE(form.controlAs<ImageArea>("Drag"), nullptr);
+  EXPECT_NE(form.controlAs<MciControl>("Hidden"), nullptr);
+  EXPECT_EQ(form.controlAs<MciControl>("Hidden")->updateInterval(), 1000);
+  EXPECT_NE(form.controlAs<PictureBox>("Picture"), nullptr);
+  // The skin is a plain object of the window, never drawn, wherever it is stored.
+  auto* skin = form.controlAs<Skin>("Look");
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->parent(), &form);
+  EXPECT_EQ(form.control("Nothing"), nullptr);
+}
+
+TEST(Form, ShowsTextsFontsAndPointersAsStored) {
+  installFontSubstitutes();
+  Form form(sampleDefinition());
+  auto* go = form.controlAs<QPushButton>("Go");
+  EXPECT_EQ(go->text(), qs(recitation::kStartCaption));
+  EXPECT_EQ(go->toolTip(), qs(recitation::kStartTip));
+  EXPECT_FALSE(go->autoDefault());
+  EXPECT_FALSE(go->isDefault());
+  EXPECT_EQ(form.controlAs<SkinLabel>("Title")->text(), qs(recitation::kHeading));
+  // A stored "&" is text, not an access key.
+  EXPECT_EQ(form.controlAs<QPushButton>("Help")->text(), "a && b");
+
+  EXPECT_EQ(go->font().family(), "Simplified Arabic");
+  EXPECT_EQ(go->font().pixelSize(), 16);
+  EXPECT_TRUE(go->font().bold());
+  const QFont heading = form.controlAs<QWidget>("Title")->font();
+  EXPECT_EQ(heading.family(), "Simplified Arabic");
+  EXPECT_EQ(heading.pixelSize(), 15);
+  EXPECT_EQ(QFontInfo(heading).pixelSize(), 15);
+
+  EXPECT_EQ(go->cursor().shape(), Qt::ForbiddenCursor);
+  EXPECT_EQ(form.controlAs<QWidget>("Help")->cursor().shape(), Qt::WhatsThisCursor);
+  EXPECT_EQ(form.controlAs<QWidget>("Picture")->cursor().shape(), Qt::WhatsThisCursor);
+  EXPECT_FALSE(form.controlAs<QWidget>("Title")->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST(Form, FrameClipsAControlPlacedBelowIt) {
+  Form form(sampleDefinition());
+  form.show();
+  auto* frame = form.controlAs<QWidget>("Box");
+  auto* hidden = form.controlAs<QWidget>("Hidden");
+  auto* inside = form.controlAs<QWidget>("Go");
+  EXPECT_FALSE(frame->rect().intersects(hidden->geometry()));
+  EXPECT_TRUE(hidden->visibleRegion().isEmpty());
+  EXPECT_FALSE(inside->visibleRegion().isEmpty());
+  // Even a window far larger than the frame shows nothing of it.
+  form.resize(1000, 1000);
+  EXPECT_TRUE(hidden->visibleRegion().isEmpty());
+}
+
+TEST(Form, TabKeyFollowsTabIndicesAmongControlsThatTakeFocus) {
+  Form form(sampleDefinition());
+  const QStringList expected{"Picture", "Help", "Hidden", "Go", "Picture"};
+  EXPECT_EQ(names(form.tabOrder()), expected.mid(0, 4));
+  for (const char* name : {"Box", "Title", "Drag"}) {
+    EXPECT_EQ(form.controlAs<QWidget>(name)->focusPolicy(), Qt::NoFocus) << name;
+  }
+
+  // The window starts on the lowest tab index; the Tab key goes round from there.
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QStringList visited{focusedControl(form)};
+  for (int i = 1; i < expected.size(); ++i) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    visited << focusedControl(form);
+  }
+  EXPECT_EQ(visited, expected);
+}
+
+TEST(Form, ResizingTheWindowMovesNoControl) {
+  Form form(sampleDefinition());
+  form.show();
+  QHash<QString, QRect> before;
+  for (const ControlDef& c : form.definition().controls) {
+    if (auto* widget = form.controlAs<QWidget>(c.name)) before.insert(c.name, widget->geometry());
+  }
+  for (const QSize size : {QSize(640, 480), QSize(40, 30)}) {
+    form.resize(size);
+    QCoreApplication::processEvents();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+      EXPECT_EQ(form.controlAs<QWidget>(it.key())->geometry(), it.value()) << it.key().toStdString();
+    }
+  }
+}
+
+TEST(Form, PositionInTwipsRoundTripsAndRefusesNonsense) {
+  Form form(sampleDefinition());
+  form.setLeft(1500.0f);
+  form.setTop(3015.0f);
+  EXPECT_FLOAT_EQ(form.left(), 1500.0f);
+  EXPECT_FLOAT_EQ(form.top(), 3015.0f);
+  EXPECT_EQ(form.pos(), QPoint(100, 201));
+  // Positions between pixels go to the nearest pixel.
+  form.setLeft(1500.0f - 30.0f + 8.0f);
+  EXPECT_FLOAT_EQ(form.left(), 1485.0f);
+  EXPECT_FLOAT_EQ(form.top(), 3015.0f);
+
+  for (const float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e30f}) {
+    EXPECT_THROW(form.setLeft(bad), ControlError);
+    EXPECT_THROW(form.setTop(bad), ControlError);
+  }
+  EXPECT_EQ(form.pos(), QPoint(99, 201));
+}
+
+TEST(Form, ShowsCentredOnTheScreen) {
+  Form form(sampleDefinition());
+  form.showCentred();
+  ASSERT_NE(form.screen(), nullptr);
+  const QPoint offset = form.frameGeometry().center() - form.screen()->availableGeometry().center();
+  EXPECT_LE(offset.manhattanLength(), 2);
+  EXPECT_EQ(form.size(), QSize(300, 150));
+}
+
+TEST(Form, RefusesADefinitionWithABadContainerOrName) {
+  struct Case {
+    const char* what;
+    ControlDef extra;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"unknown container", control("Lost", ControlKind::CommandButton, "Nowhere", {}, 9), "Nowhere"},
+      {"label as container", control("Lost", ControlKind::CommandButton, "Title", {}, 9), "Title"},
+      {"skin in unknown frame", control("Lost", ControlKind::Skin, "Nowhere", {}, std::nullopt), "Nowhere"},
+      {"name taken", control("Go", ControlKind::Image, "Sample", {}, std::nullopt), "Go"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormDef definition = sampleDefinition();
+    definition.controls.push_back(c.extra);
+    try {
+      Form form(definition);
+      ADD_FAILURE() << "no error";
+    } catch (const ControlError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+class Skins : public testing::TestWithParam<const char*> {};
+
+TEST_P(Skins, LoadsWithEveryPictureItNames) {
+  const Skin skin(GetParam());
+  ASSERT_FALSE(skin.styleSheet().isEmpty());
+  const QRegularExpression url(QStringLiteral(R"(url\(\s*([^)\s]+)\s*\))"));
+  for (auto it = url.globalMatch(skin.styleSheet()); it.hasNext();) {
+    const QString path = it.next().captured(1);
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+  }
+}
+
+TEST_P(Skins, RestylesTheWindowWithoutMovingAControlOrChangingItsFont) {
+  installFontSubstitutes();
+  Form form(sampleDefinition(GetParam()));
+  form.show();
+  struct Seen {
+    QRect geometry, contents;
+    QString family;
+    int pixels;
+    bool bold;
+  };
+  const auto look = [&form](const ControlDef& c) {
+    auto* widget = form.controlAs<QWidget>(c.name);
+    const QFontInfo font(widget->font());
+    return Seen{widget->geometry(), widget->contentsRect(), font.family(), font.pixelSize(), font.bold()};
+  };
+  std::vector<Seen> before;
+  for (const ControlDef& c : form.definition().controls) {
+    if (c.kind != ControlKind::Skin) before.push_back(look(c));
+  }
+
+  auto* skin = form.controlAs<Skin>("Look");
+  skin->apply(form.handle());
+  EXPECT_EQ(form.styleSheet(), skin->styleSheet());
+  for (QWidget* widget : form.findChildren<QWidget*>()) widget->ensurePolished();
+  QCoreApplication::processEvents();
+
+  auto expected = before.cbegin();
+  for (const ControlDef& c : form.definition().controls) {
+    if (c.kind == ControlKind::Skin) continue;
+    SCOPED_TRACE(c.name.toStdString());
+    const Seen after = look(c);
+    EXPECT_EQ(after.geometry, expected->geometry);
+    // Frames and labels may trade their own border for the skin's; the picture keeps its two pixels.
+    if (c.kind == ControlKind::PictureBox) {
+      EXPECT_EQ(after.contents, expected->contents);
+    }
+    EXPECT_EQ(after.family, expected->family);
+    EXPECT_EQ(after.pixels, expected->pixels);
+    EXPECT_EQ(after.bold, expected->bold);
+    ++expected;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, Skins, testing::Values(":/skin/common.qss", ":/skin/small.qss"));
+
+TEST(Skin, AppliesToTheWindowOfAHandleAndRefusesAnUnknownHandle) {
+  Form first(sampleDefinition());
+  Form second(sampleDefinition(":/skin/small.qss"));
+  auto* skin = second.controlAs<Skin>("Look");
+  skin->apply(first.handle());
+  EXPECT_EQ(first.styleSheet(), skin->styleSheet());
+  EXPECT_TRUE(second.styleSheet().isEmpty());
+
+  for (const std::int32_t bogus : {0, -1, 0x7ffffff0}) {
+    try {
+      skin->apply(bogus);
+      ADD_FAILURE() << "no error for " << bogus;
+    } catch (const ControlError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::to_string(bogus)), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Skin, AMissingSkinLeavesTheWindowPlain) {
+  Form form(sampleDefinition(":/skin/no-such-skin.qss"));
+  auto* skin = form.controlAs<Skin>("Look");
+  EXPECT_TRUE(skin->styleSheet().isEmpty());
+  skin->apply(form.handle());
+  EXPECT_TRUE(form.styleSheet().isEmpty());
+}
+
+// The horizontal extent of everything drawn darker than mid-grey: {leftmost, rightmost} column.
+std::pair<int, int> inkColumns(QWidget& widget) {
+  const QImage image = widget.grab().toImage();
+  int left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return {left, right};
+}
+
+TEST(SkinLabel, AlignsByItsAfterFontValueAndShowsTextVerbatim) {
+  for (const int afterFont : {0, 1}) {
+    SCOPED_TRACE(afterFont);
+    SkinLabelSettings settings;
+    settings.afterFont = afterFont;
+    settings.leading = 0x12345678;
+    settings.trailing = 7;
+    SkinLabel label("<b>x</b> &amp;", settings);
+    EXPECT_EQ(label.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(label.text(), "<b>x</b> &amp;");
+    EXPECT_EQ(label.settings().leading, 0x12345678u);
+    EXPECT_EQ(label.settings().trailing, 7);
+
+    // A short right-to-left text: at the left edge by default, in the middle when centred.
+    TextControl& asText = label;
+    asText.setText(qs(recitation::kAboutCaption));
+    EXPECT_EQ(label.text(), qs(recitation::kAboutCaption));
+    label.setStyleSheet("background: white; color: black");
+    label.resize(300, 30);
+    const auto [left, right] = inkColumns(label);
+    ASSERT_LT(left, right);
+    if (afterFont == 0) {
+      EXPECT_LT(left, 5);
+    } else {
+      EXPECT_NEAR(left, label.width() - 1 - right, 3);
+    }
+  }
+}
+
+TEST(SkinLabel, ShowsMarkupAsPlainText) {
+  SkinLabel plain("<b>x</b>", {});
+  SkinLabel marked("x", {});
+  plain.resize(200, 30);
+  marked.resize(200, 30);
+  EXPECT_GT(inkColumns(plain).second - inkColumns(plain).first,
+            3 * (inkColumns(marked).second - inkColumns(marked).first));
+}
+
+TEST(SkinLabel, LongVerseWrapsInsideItsBox) {
+  SkinLabelSettings settings;
+  settings.afterFont = 1;
+  SkinLabel label(qs(recitation::kStartTip), settings);
+  label.setFont(QFont("Amiri"));
+  const int oneLine = label.fontMetrics().height();
+  EXPECT_GT(label.heightForWidth(200), 2 * oneLine);
+}
+
+TEST(ImageArea, ReportsButtonsKeysAndTwipsOfEveryMove) {
+  ImageArea area;
+  area.resize(300, 200);
+  EXPECT_TRUE(area.hasMouseTracking());
+  struct Move {
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers keys;
+    QPointF at;
+    short button, shift;
+    float x, y;
+  };
+  const std::vector<Move> moves{
+      {Qt::NoButton, Qt::NoModifier, {20, 30}, 0, 0, 300, 450},
+      {Qt::LeftButton, Qt::ShiftModifier, {22, 28}, 1, 1, 330, 420},
+      {Qt::RightButton, Qt::ControlModifier, {0.4, 1.6}, 2, 2, 6, 24},
+      {Qt::MiddleButton, Qt::AltModifier, {5, 5}, 4, 4, 75, 75},
+      {Qt::LeftButton | Qt::RightButton,
+       Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
+       {1, 2},
+       3,
+       7,
+       15,
+       30},
+  };
+  std::vector<std::tuple<short, short, float, float>> seen;
+  QObject::connect(&area, &ImageArea::mouseMoved, [&](short button, short shift, float x, float y) {
+    seen.emplace_back(button, shift, x, y);
+  });
+  for (const Move& m : moves) {
+    QMouseEvent event(QEvent::MouseMove, m.at, area.mapToGlobal(m.at), Qt::NoButton, m.buttons, m.keys);
+    QApplication::sendEvent(&area, &event);
+  }
+  ASSERT_EQ(seen.size(), moves.size());
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::get<0>(seen[i]), moves[i].button);
+    EXPECT_EQ(std::get<1>(seen[i]), moves[i].shift);
+    EXPECT_FLOAT_EQ(std::get<2>(seen[i]), moves[i].x);
+    EXPECT_FLOAT_EQ(std::get<3>(seen[i]), moves[i].y);
+  }
+}
+
+TEST(PictureBox, ShowsThePictureInsideItsBorderAndReportsLeftClicks) {
+  PictureBox box(":/picture/program.png");
+  box.setGeometry(8, 8, 105, 153);
+  EXPECT_EQ(box.pixmap().size(), QSize(100, 150));
+  EXPECT_EQ(box.contentsRect().topLeft(), QPoint(2, 2));
+  EXPECT_EQ(box.alignment(), Qt::AlignLeft | Qt::AlignTop);
+  EXPECT_EQ(box.focusPolicy(), Qt::StrongFocus);
+
+  int clicks = 0;
+  QObject::connect(&box, &PictureBox::clicked, [&] { ++clicks; });
+  struct Release {
+    Qt::MouseButton button;
+    QPointF at;
+    int clicks;
+  };
+  for (const Release& r : std::vector<Release>{
+           {Qt::LeftButton, {50, 70}, 1}, {Qt::RightButton, {50, 70}, 0}, {Qt::LeftButton, {200, 70}, 0}}) {
+    clicks = 0;
+    QMouseEvent press(QEvent::MouseButtonPress, {50, 70}, box.mapToGlobal(QPointF(50, 70)), r.button,
+                      r.button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, r.at, box.mapToGlobal(r.at), r.button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QApplication::sendEvent(&box, &release);
+    EXPECT_EQ(clicks, r.clicks) << r.button << " at " << r.at.x();
+  }
+}
+
+TEST(Fonts, StoredSizesBecomeWholePixelsAndWeightsBoldOrNormal) {
+  struct Case {
+    double points;
+    int weight;
+    int pixels;
+    bool bold;
+  };
+  for (const Case& c : std::vector<Case>{{12, 700, 16, true},
+                                         {11.25, 700, 15, true},
+                                         {24, 400, 32, false},
+                                         {21.75, 400, 29, false},
+                                         {8.25, 400, 11, false}}) {
+    const QFont font = toQFont({"DecoType Thuluth", c.points, c.weight});
+    EXPECT_EQ(font.family(), "DecoType Thuluth");
+    EXPECT_EQ(font.pixelSize(), c.pixels) << c.points;
+    EXPECT_EQ(font.bold(), c.bold) << c.weight;
+    EXPECT_FALSE(font.italic() || font.underline() || font.strikeOut());
+  }
+}
+
+TEST(Fonts, StoredNamesResolveToTheFirstInstalledSubstitute) {
+  installFontSubstitutes();
+  installFontSubstitutes();  // a second call changes nothing
+  for (const char* stored : {"Simplified Arabic", "DecoType Thuluth", "MS Sans Serif"}) {
+    QStringList substitutes = QFont::substitutes(stored);
+    ASSERT_GE(substitutes.size(), 3) << stored;
+    EXPECT_EQ(substitutes.removeDuplicates(), 0) << stored;
+    QString firstInstalled;
+    for (const QString& family : substitutes) {
+      if (QFontDatabase::hasFamily(family)) {
+        firstInstalled = family;
+        break;
+      }
+    }
+    ASSERT_FALSE(firstInstalled.isEmpty()) << "no substitute installed for " << stored;
+    EXPECT_EQ(QFontInfo(toQFont({stored, 12, 400})).family().toLower(), firstInstalled.toLower()) << stored;
+  }
+}
+
+// Records what the runtime would show and how it would end, instead of doing either.
+class RecordingRuntime : public FormsRuntime {
+ public:
+  struct Message {
+    QString prompt, title;
+  };
+  std::vector<Message> messages;
+  std::vector<int> exits;
+
+  void messageBox(const QString& prompt, const QString& title) override {
+    messages.push_back({prompt, title});
+  }
+
+ protected:
+  void exitProcess(int status) override { exits.push_back(status); }
+};
+
+TEST(FormsRuntime, AnErrorEscapingAHandlerIsShownOnceThenEndsTheProgramWithStatusOne) {
+  struct Case {
+    const char* what;
+    std::function<void()> handler;
+    const char* named;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"std::exception", [] { throw std::runtime_error("the disk is on fire"); }, "the disk is on fire"},
+           {"control error", [] { Skin(":/skin/common.qss").apply(0); }, "handle 0"},
+           {"anything else", [] { throw 42; }, ""},
+       }) {
+    SCOPED_TRACE(c.what);
+    RecordingRuntime runtime;
+    runtime.run(c.handler);
+    ASSERT_EQ(runtime.messages.size(), 1u);
+    EXPECT_EQ(runtime.messages[0].title, QGuiApplication::applicationDisplayName());
+    EXPECT_FALSE(runtime.messages[0].prompt.isEmpty());
+    EXPECT_TRUE(runtime.messages[0].prompt.contains(QString::fromUtf8(c.named)))
+        << runtime.messages[0].prompt.toStdString();
+    EXPECT_EQ(runtime.exits, std::vector<int>{1});
+  }
+
+  RecordingRuntime quiet;
+  bool ran = false;
+  quiet.run([&] { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(quiet.messages.empty());
+  EXPECT_TRUE(quiet.exits.empty());
+
+  RecordingRuntime ending;
+  ending.endProgram();
+  EXPECT_EQ(ending.exits, std::vector<int>{0});
+  EXPECT_FALSE(FormsRuntime().programFolder().isEmpty());
+}
+
+// Only the message is replaced: the program really ends, with the status that the run asks for.
+class SilentRuntime : public FormsRuntime {
+ public:
+  void messageBox(const QString&, const QString&) override {}
+};
+
+TEST(FormsRuntimeDeathTest, EndsTheProcessWithItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Form form(sampleDefinition());
+        form.show();
+        SilentRuntime().endProgram();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(SilentRuntime().run([] { throw std::runtime_error("late"); }), testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+}  // namespace platform
