@@ -161,6 +161,7 @@ Form::Form(const FormDef& definition, QWidget* parent)
       continue;
     }
     QWidget* widget = Private::createWidget(control, container);
+    if (widget == nullptr) fail(definition, control, QStringLiteral("unknown kind of control"));
     widget->setObjectName(control.name);
     widget->setGeometry(toPixels(control.geometry));
     if (!control.toolTip.isEmpty()) widget->setToolTip(control.toolTip);

@@ -108,7 +108,7 @@ void MciControl::Private::play() {
 void MciControl::Private::pause() {
   if (state == State::Loading) {
     playWhenLoaded = false;
-  } else if (state == State::Open) {
+  } else if (state == State::Open && player->playbackState() == QMediaPlayer::PlayingState) {
     player->pause();  // only playback pauses: a stopped or ended recording stays where it is
   }
 }

@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""End-to-end tests of the built programs, driven as a child would use them, with real sound on the test's
+sound server. Usage: test_programs.py <build-dir> [unittest options]."""
+import pathlib
+import sys
+import time
+import unittest
+
+import harness
+from harness import ROOT, Program, close_window, cue_texts, cxx_texts, sink_inputs, wait_for, xdo
+
+BUILD = None
+DESKTOP = None
+MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
+ABOUT = cxx_texts(ROOT / "about_window/texts.h")
+EDITIONS = ["Orvanta", "Belquane", "Castrevo", "Dulmerin", "Esparvo", "Fandrele", "Gorsimel", "Hesquarn",
+            "Ivlandor", "Jortavel", "Kelmastro", "Lunquaire"]
+
+
+def setUpModule():
+    global DESKTOP
+    DESKTOP = harness.Desktop()
+
+
+def tearDownModule():
+    DESKTOP.close()
+
+
+class ProgramTest(unittest.TestCase):
+    def start(self, edition="Orvanta", folder=None, **kwargs):
+        folder = folder or f"{self.id().split('.')[-1]}/{edition}"
+        program = Program(DESKTOP, BUILD, edition, folder_name=folder, **kwargs)
+        self.addCleanup(program.kill)
+        return program
+
+    def playing(self, program):
+        return wait_for(lambda: any(not corked for _, corked in sink_inputs()), 10, what="a playing stream")
+
+    def strip_buttons(self, program):
+        """The strip's own buttons, left to right: restart, play, pause."""
+        strip_top = program.geometry()[1] + 328
+        buttons = []
+        for node in program.nodes("push button"):
+            ext = node.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
+            if abs(ext.y - strip_top) <= 2:
+                buttons.append((ext.x, node))
+        return [node for _, node in sorted(buttons, key=lambda b: b[0])]
+
+
+class Orvanta(ProgramTest):
+    def test_opens_centred_with_the_initial_verse_text(self):
+        p = self.start()
+        x, y, w, h = p.geometry()
+        self.assertEqual((w, h), (383, 358))
+        self.assertLessEqual(abs(x + w / 2 - 640), 1)
+        self.assertLessEqual(abs(y + h / 2 - 512), 1)
+        self.assertEqual(p.verse_label(), MAIN["kVerseInitial"])
+
+    def test_start_plays_and_the_label_follows_every_cue(self):
+        p = self.start()
+        p.press(MAIN["kStartCaption"])
+        self.playing(p)
+        expected = [MAIN["kVerseInitial"]] + [text for _, text in cue_texts("Orvanta")]
+        seen = [p.verse_label()]
+        deadline = time.monotonic() + 35
+        while seen[-1] != expected[-1] and time.monotonic() < deadline:
+            text = p.verse_label()
+            if text != seen[-1]:
+                seen.append(text)
+            time.sleep(0.2)
+        self.assertEqual(seen, expected)
+
+    def test_pause_holds_and_the_strip_restarts_from_the_beginning(self):
+        p = self.start()
+        cues = cue_texts("Orvanta")
+        p.press(MAIN["kStartCaption"])
+        p.wait_label(cues[1][1], 12)  # past 5.8 s
+        p.press(MAIN["kPauseCaption"])
+        wait_for(lambda: all(corked for _, corked in sink_inputs()), 5, what="the stream paused")
+        time.sleep(4)  # playing on, the position would have passed 8.9 s by now
+        self.assertEqual(p.verse_label(), cues[1][1])
+        restart, play, pause = self.strip_buttons(p)
+        p.click_node(restart)
+        p.wait_label(cues[0][1], 5)
+        self.playing(p)
+        p.click_node(pause)
+        wait_for(lambda: all(corked for _, corked in sink_inputs()), 5, what="the stream paused by the strip")
+        p.click_node(play)
+        self.playing(p)
+
+    def test_dragging_the_verse_area_moves_the_window_with_the_pointer(self):
+        p = self.start()
+        x0, y0, _, _ = p.geometry()
+        xdo("mousemove", "--sync", x0 + 60, y0 + 200)
+        time.sleep(0.2)
+        xdo("mousedown", 1)
+        for step in range(1, 6):
+            xdo("mousemove", "--sync", x0 + 60 + 8 * step, y0 + 200 - 5 * step)
+            time.sleep(0.1)
+        xdo("mouseup", 1)
+        wait_for(lambda: p.geometry()[:2] == (x0 + 40, y0 - 25), 5, what="the window at its new place")
+
+    def test_about_opens_one_window_whose_picture_opens_the_web_page(self):
+        p = self.start()
+        for _ in range(3):
+            p.press(MAIN["kAboutCaption"])
+        about = wait_for(lambda: p.find_window(ABOUT["kCaption"]), 10, what="the about window")
+        time.sleep(0.5)
+        titles = [xdo("getwindowname", w).strip() for w in p.windows()]
+        self.assertEqual(titles.count(ABOUT["kCaption"]), 1)
+        ax, ay, aw, ah = p.geometry(about)
+        self.assertEqual((aw, ah), (262, 168))
+        self.assertLessEqual(abs(ax + aw / 2 - 640), 1)
+        p.click_at(ax + 8 + 50, ay + 8 + 75)
+        wait_for(lambda: DESKTOP.opened_addresses(), 10, what="the browser opener")
+        self.assertEqual(DESKTOP.opened_addresses(), ["http://www.verdalia.example/"])
+
+        # Closing the main window by its title bar stops the sound; the program lives on with the about window.
+        p.press(MAIN["kStartCaption"])
+        self.playing(p)
+        close_window(p.window)
+        wait_for(lambda: not sink_inputs(), 10, what="the stream gone with the main window")
+        self.assertIsNone(p.exited(1))
+        close_window(about)
+        self.assertEqual(p.exited(10), 0)
+
+    def test_exit_says_farewell_and_ends_with_status_zero(self):
+        p = self.start()
+        p.press(MAIN["kStartCaption"])
+        self.playing(p)
+        p.press(MAIN["kExitCaption"])
+        box = wait_for(lambda: p.find_window(MAIN["kFarewellTitle"]), 10, what="the farewell message")
+        self.assertTrue(p.nodes("label", MAIN["kFarewellPrompt"]))
+        xdo("key", "--window", box, "Return")
+        self.assertEqual(p.exited(10), 0)
+        wait_for(lambda: not sink_inputs(), 5, what="no stream left")
+
+    def test_a_missing_recording_gives_a_message_and_plays_once_it_is_there(self):
+        # A folder whose name holds spaces and Arabic letters.
+        p = self.start(folder="دروس الطفل/my lessons", with_recording=False)
+        p.press(MAIN["kStartCaption"])
+        message = wait_for(lambda: [n for n in p.nodes("label") if "altawheed.wav" in (n.name or "")], 10,
+                           what="a message naming the recording")
+        self.assertEqual(len(message), 1)
+        xdo("key", "Return")
+        wait_for(lambda: not [n for n in p.nodes("label") if "altawheed.wav" in (n.name or "")], 5,
+                 what="the message closed")
+        self.assertIsNone(p.proc.poll())
+        p.put_recording()
+        p.press(MAIN["kStartCaption"])
+        self.playing(p)
+        p.wait_label(cue_texts("Orvanta")[0][1], 5)
+
+
+class AllEditions(ProgramTest):
+    def test_every_program_starts_plays_and_shows_its_first_verse(self):
+        for edition in EDITIONS:
+            with self.subTest(edition=edition):
+                p = self.start(edition)
+                self.assertEqual(xdo("getwindowname", p.window).strip(), edition)
+                p.press(MAIN["kStartCaption"])
+                self.playing(p)
+                p.wait_label(cue_texts(edition)[0][1], 5)
+                p.kill()
+                wait_for(lambda: not sink_inputs(), 5, what="the stream gone")
+
+
+if __name__ == "__main__":
+    BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
+    unittest.main(verbosity=2)
