@@ -111,8 +111,8 @@ class Program:
         self.recordings = [p for p in source.glob("*.wav")]
         if with_recording:
             self.put_recording()
-        self.proc = subprocess.Popen([str(self.folder / edition)], stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT, text=True)
+        with open(self.folder.parent / f"{edition}.log", "ab") as log:
+            self.proc = subprocess.Popen([str(self.folder / edition)], stdout=log, stderr=subprocess.STDOUT)
         self.window = wait_for(lambda: self.find_window(edition), 20, what=f"the {edition} window")
         self.app = wait_for(self.find_app, 20, what=f"{edition} in the accessibility tree")
 

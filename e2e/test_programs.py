@@ -131,7 +131,8 @@ class Orvanta(ProgramTest):
         p.press(MAIN["kExitCaption"])
         box = wait_for(lambda: p.find_window(MAIN["kFarewellTitle"]), 10, what="the farewell message")
         self.assertTrue(p.nodes("label", MAIN["kFarewellPrompt"]))
-        xdo("key", "--window", box, "Return")
+        self.assertTrue(box)
+        xdo("key", "Return")
         self.assertEqual(p.exited(10), 0)
         wait_for(lambda: not sink_inputs(), 5, what="no stream left")
 

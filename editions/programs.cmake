@@ -1,5 +1,7 @@
 # The twelve programs: one executable per edition, a tiny main plus its own edition record, each built into a
-# folder of its own where its recording lies beside it.
+# folder of its own where its recording lies beside it. Installed the same way: <libdir>/recitation-tutor/<Name>/
+# holds the program and its recording, and <bindir>/<Name> links to the program.
+set(PROGRAMS_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/recitation-tutor)
 foreach(name IN LISTS EDITION_NAMES)
   string(TOLOWER ${name} lower)
   set(EDITION_NAME ${name})
@@ -9,5 +11,19 @@ foreach(name IN LISTS EDITION_NAMES)
                          ${CMAKE_CURRENT_LIST_DIR}/records/${lower}.cpp)
   target_link_libraries(${name} PRIVATE recitation_program)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROGRAMS_DIR}/${name})
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/recitation-tutor/${name})
+
+  install(TARGETS ${name} RUNTIME DESTINATION ${PROGRAMS_INSTALL_DIR}/${name})
+  # The recording beside the built program: the placeholder, or a real one put there in its place.
+  install(DIRECTORY ${PROGRAMS_DIR}/${name}/ DESTINATION ${PROGRAMS_INSTALL_DIR}/${name} FILES_MATCHING
+          PATTERN "*.wav")
+  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK \"../${PROGRAMS_INSTALL_DIR}/${name}/${name}\"
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${name}\" SYMBOLIC)")
 endforeach()
+
+# Installs everything into a scratch prefix and checks that each program, its recording, its desktop entry and
+# the icon are in place.
+add_test(NAME install_test COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_INSTALL_PREFIX}
+                                   "-DEDITIONS=${EDITION_NAMES}"
+                                   -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DBINDIR=${CMAKE_INSTALL_BINDIR}
+                                   -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${CMAKE_CURRENT_LIST_DIR}/install_check.cmake)

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -75,5 +78,29 @@ struct FormDef {
   bool maximizeButton = false;
   std::vector<ControlDef> controls;  // stored order, which is the order of creation
 };
+
+// A fixed text of the program (UTF-16 constant data) as a QString, code unit for code unit.
+inline QString toQString(std::u16string_view text) { return QStringView(text).toString(); }
+
+// A control's place: its name, kind, container, box and tab index; the rest as the defaults.
+inline ControlDef placed(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
+                         std::optional<int> tabIndex) {
+  ControlDef c;
+  c.name = name;
+  c.kind = kind;
+  c.container = container;
+  c.geometry = geometry;
+  c.tabIndex = tabIndex;
+  return c;
+}
+
+// The stored control of this name; throws std::out_of_range when the window has none.
+inline const ControlDef& findControl(const FormDef& form, QStringView name) {
+  for (const ControlDef& c : form.controls) {
+    if (c.name == name) return c;
+  }
+  throw std::out_of_range("window " + form.name.toStdString() + " has no control " +
+                          name.toString().toStdString());
+}
 
 }  // namespace platform

@@ -31,6 +31,15 @@ class Form : public QWidget, public Window {
   T* controlAs(const QString& name) const {
     return qobject_cast<T*>(control(name));
   }
+  // The control of this name and kind, which the window's handlers rely on; throws ControlError if missing.
+  template <class T>
+  T& require(const QString& name) const {
+    T* c = controlAs<T>(name);
+    if (c == nullptr) {
+      throw ControlError("window " + objectName().toStdString() + " has no control " + name.toStdString());
+    }
+    return *c;
+  }
   // The controls that take focus, in Tab order.
   QList<QWidget*> tabOrder() const;
 
@@ -47,6 +56,15 @@ class Form : public QWidget, public Window {
  private:
   struct Private;
   std::unique_ptr<Private> d;
+};
+
+// Keeps a value, such as a window's handlers, alive exactly as long as its owner, such as the window.
+template <class T>
+class Attached : public QObject {
+ public:
+  template <class... Args>
+  explicit Attached(QObject* owner, Args&&... args) : QObject(owner), value(std::forward<Args>(args)...) {}
+  T value;
 };
 
 // The forms runtime's process-wide services.

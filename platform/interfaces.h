@@ -1,5 +1,6 @@
 // What the windows' handlers use of the platform. Each piece stands behind a small interface so the handlers
-// can be exercised with fakes; the real implementations are Form, MciControl, Skin, SkinLabel and DesktopShell.
+// can be exercised with fakes; the real implementations are Form, MciControl, Skin, SkinLabel and
+// DesktopShell.
 #pragma once
 
 #include <QString>

@@ -23,8 +23,9 @@ class Skin : public QObject, public SkinApplier {
   QString styleSheet_;
 };
 
-// One text in its stored font, in the skin's style. Its default member is its text; the after-font value is its
-// alignment (1 centred); the leading and trailing values are kept as stored. Long texts wrap inside the box.
+// One text in its stored font, in the skin's style. Its default member is its text; the after-font value is
+// its alignment (1 centred); the leading and trailing values are kept as stored. Long texts wrap inside the
+// box.
 class SkinLabel : public QLabel, public TextControl {
   Q_OBJECT
 

@@ -27,18 +27,6 @@ const QString kButtonFrame = QStringLiteral("Frame2");
 const QString kVerseFrame = QStringLiteral("Frame1");
 const QString kCommonSkin = QStringLiteral(":/skin/common.qss");
 
-// A control's place: its name, kind, container, box and tab index.
-ControlDef placed(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
-                  std::optional<int> tabIndex) {
-  ControlDef c;
-  c.name = name;
-  c.kind = kind;
-  c.container = container;
-  c.geometry = geometry;
-  c.tabIndex = tabIndex;
-  return c;
-}
-
 ControlDef frame(const QString& name, TwipsRect geometry, int tabIndex) {
   return placed(name, ControlKind::Frame, kWindow, geometry, tabIndex);
 }

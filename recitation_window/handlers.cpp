@@ -3,16 +3,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/definitions.h"
 #include "recitation_window/texts.h"
 
 namespace recitation {
 namespace {
 
 constexpr QChar kSeparator = u'/';
-
-QString toQString(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -50,7 +47,7 @@ void MainWindowHandlers::pauseClicked() { parts_.player.setCommand(QStringLitera
 void MainWindowHandlers::aboutClicked() { parts_.showAbout(); }
 
 void MainWindowHandlers::exitClicked() {
-  parts_.runtime.messageBox(toQString(kFarewellPrompt), toQString(kFarewellTitle));
+  parts_.runtime.messageBox(platform::toQString(kFarewellPrompt), platform::toQString(kFarewellTitle));
   parts_.runtime.endProgram();
 }
 
@@ -71,7 +68,7 @@ void MainWindowHandlers::dragAreaMouseMove(short button, short /*shift*/, float 
 void MainWindowHandlers::statusUpdate() {
   editions::walk_cues(
       edition_.cues, [this] { return toCuePosition(parts_.player.position()); },
-      [this](std::u16string_view text) { parts_.verseLabel.setText(toQString(text)); });
+      [this](std::u16string_view text) { parts_.verseLabel.setText(platform::toQString(text)); });
 }
 
 }  // namespace recitation

@@ -16,8 +16,8 @@ namespace recitation {
 // What the handlers act on: the window and three of its controls, the runtime, and the about window.
 struct MainWindowParts {
   platform::Window& window;
-  platform::Multimedia& player;      // MMControl1, the strip along the bottom
-  platform::SkinApplier& skin;       // the skin control that the edition's layout applies
+  platform::Multimedia& player;       // MMControl1, the strip along the bottom
+  platform::SkinApplier& skin;        // the skin control that the edition's layout applies
   platform::TextControl& verseLabel;  // SkinLabel2
   platform::Runtime& runtime;
   std::function<void()> showAbout;  // shows the single about window, modeless and without an owner

@@ -9,49 +9,30 @@
 #include "recitation_window/handlers.h"
 
 namespace recitation {
-namespace {
-
-// Keeps the handlers alive exactly as long as the window they act on.
-class HandlersHolder : public QObject {
- public:
-  HandlersHolder(QObject* window, const editions::Edition& edition, MainWindowParts parts)
-      : QObject(window), handlers(edition, std::move(parts)) {}
-  MainWindowHandlers handlers;
-};
-
-template <class T>
-T& controlOf(const platform::Form& form, const QString& name) {
-  T* control = form.controlAs<T>(name);
-  if (control == nullptr) {
-    throw platform::ControlError("the main window has no control " + name.toStdString());
-  }
-  return *control;
-}
-
-}  // namespace
 
 platform::Form* openMainWindow(const editions::Edition& edition, platform::FormsRuntime& runtime,
                                std::function<void()> showAbout) {
   auto* form = new platform::Form(mainWindowDefinition(edition));
   form->setAttribute(Qt::WA_DeleteOnClose);
 
-  auto& player = controlOf<platform::MciControl>(*form, "MMControl1");
-  auto& verseLabel = controlOf<platform::SkinLabel>(*form, "SkinLabel2");
+  auto& player = form->require<platform::MciControl>("MMControl1");
+  auto& verseLabel = form->require<platform::SkinLabel>("SkinLabel2");
   // The verse label lies over the drag area; the pointer reaches the area through it.
   verseLabel.setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto& skin = controlOf<platform::Skin>(*form, appliedSkinName(edition));
-  auto* holder = new HandlersHolder(form, edition, {*form, player, skin, verseLabel, runtime, std::move(showAbout)});
-  MainWindowHandlers* h = &holder->handlers;
+  auto& skin = form->require<platform::Skin>(appliedSkinName(edition));
+  auto* holder = new platform::Attached<MainWindowHandlers>(
+      form, edition, MainWindowParts{*form, player, skin, verseLabel, runtime, std::move(showAbout)});
+  MainWindowHandlers* h = &holder->value;
 
   auto onClick = [&](const char* button, void (MainWindowHandlers::*handler)()) {
-    QObject::connect(&controlOf<QPushButton>(*form, button), &QPushButton::clicked, holder,
+    QObject::connect(&form->require<QPushButton>(button), &QPushButton::clicked, holder,
                      [&runtime, h, handler] { runtime.run([h, handler] { (h->*handler)(); }); });
   };
   onClick("Command1", &MainWindowHandlers::startClicked);
   onClick("Command3", &MainWindowHandlers::pauseClicked);
   onClick("Command5", &MainWindowHandlers::aboutClicked);
   onClick("Command2", &MainWindowHandlers::exitClicked);
-  QObject::connect(&controlOf<platform::ImageArea>(*form, "Image1"), &platform::ImageArea::mouseMoved, holder,
+  QObject::connect(&form->require<platform::ImageArea>("Image1"), &platform::ImageArea::mouseMoved, holder,
                    [&runtime, h](short button, short shift, float x, float y) {
                      runtime.run([=] { h->dragAreaMouseMove(button, shift, x, y); });
                    });

@@ -15,7 +15,8 @@ int runProgram(int argc, char** argv, const editions::Edition& edition) {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
   }
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));
+  QApplication::setApplicationName(
+      QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/picture/program.png")));
   platform::installFontSubstitutes();

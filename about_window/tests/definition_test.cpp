@@ -26,14 +26,11 @@ using platform::FormDef;
 using Box = std::array<int, 4>;  // left, top, width, height
 Box box(const platform::TwipsRect& r) { return {r.left, r.top, r.width, r.height}; }
 
-QString qs(std::u16string_view v) { return QStringView(v).toString(); }
+using platform::toQString;
 std::string name(const editions::Edition& e) { return std::string(e.name); }
 
-const ControlDef& find(const FormDef& form, const char* controlName) {
-  for (const ControlDef& c : form.controls) {
-    if (c.name == QLatin1String(controlName)) return c;
-  }
-  throw std::runtime_error(std::string("no control ") + controlName);
+const ControlDef& find(const FormDef& form, const char* name) {
+  return platform::findControl(form, QString::fromLatin1(name));
 }
 
 TEST(AboutWindowDefinition, WindowOfEveryEdition) {
@@ -42,7 +39,7 @@ TEST(AboutWindowDefinition, WindowOfEveryEdition) {
     const bool fandrele = e == &editions::kFandrele;
     const FormDef form = aboutWindowDefinition(*e);
     EXPECT_EQ(form.name, "Form2");
-    EXPECT_EQ(form.caption, qs(kCaption));
+    EXPECT_EQ(form.caption, toQString(kCaption));
     EXPECT_EQ((std::array{form.clientWidth, form.clientHeight}), (std::array{fandrele ? 3945 : 3930, 2520}));
     EXPECT_EQ(form.icon, ":/picture/program.png");
     EXPECT_FALSE(form.minimizeButton);
@@ -58,13 +55,13 @@ TEST(AboutWindowDefinition, WindowOfEveryEdition) {
     };
     const std::vector<Expected> expected = {
         {"Frame2", ControlKind::Frame, "Form2", {1800, 0, 2055, 2415}, 1, {}},
-        {"SkinLabel8", ControlKind::SkinLabel, "Frame2", {120, 2160, 1815, 255}, 2, qs(kMailAddress)},
-        {"SkinLabel7", ControlKind::SkinLabel, "Frame2", {120, 1920, 1815, 255}, 3, qs(kLine7)},
-        {"SkinLabel6", ControlKind::SkinLabel, "Frame2", {120, 1560, 1815, 255}, 4, qs(kLine6)},
-        {"SkinLabel5", ControlKind::SkinLabel, "Frame2", {240, 1320, 1695, 255}, 5, qs(kLine5)},
-        {"SkinLabel4", ControlKind::SkinLabel, "Frame2", {480, 1080, 1215, 255}, 6, qs(kTown)},
-        {"SkinLabel3", ControlKind::SkinLabel, "Frame2", {360, 840, 1575, 255}, 7, qs(kLine3)},
-        {"SkinLabel2", ControlKind::SkinLabel, "Frame2", {600, 600, 975, 255}, 8, qs(kLine2)},
+        {"SkinLabel8", ControlKind::SkinLabel, "Frame2", {120, 2160, 1815, 255}, 2, toQString(kMailAddress)},
+        {"SkinLabel7", ControlKind::SkinLabel, "Frame2", {120, 1920, 1815, 255}, 3, toQString(kLine7)},
+        {"SkinLabel6", ControlKind::SkinLabel, "Frame2", {120, 1560, 1815, 255}, 4, toQString(kLine6)},
+        {"SkinLabel5", ControlKind::SkinLabel, "Frame2", {240, 1320, 1695, 255}, 5, toQString(kLine5)},
+        {"SkinLabel4", ControlKind::SkinLabel, "Frame2", {480, 1080, 1215, 255}, 6, toQString(kTown)},
+        {"SkinLabel3", ControlKind::SkinLabel, "Frame2", {360, 840, 1575, 255}, 7, toQString(kLine3)},
+        {"SkinLabel2", ControlKind::SkinLabel, "Frame2", {600, 600, 975, 255}, 8, toQString(kLine2)},
         {"SkinLabel1", ControlKind::SkinLabel, "Frame2",
          fandrele ? Box{0, 240, 1935, 255} : Box{120, 240, 1815, 255}, 9, QString::fromStdString(name(*e))},
         {"Pictuer1", ControlKind::PictureBox, "Form2", {120, 120, 1575, 2295}, 0, {}},
@@ -97,7 +94,7 @@ TEST(AboutWindowDefinition, WindowOfEveryEdition) {
 
     const ControlDef& picture = find(form, "Pictuer1");
     EXPECT_EQ(picture.resource, ":/picture/program.png");
-    EXPECT_EQ(picture.toolTip, qs(kPictureTip));
+    EXPECT_EQ(picture.toolTip, toQString(kPictureTip));
     EXPECT_EQ(picture.pointer, platform::MousePointer::Help);
     EXPECT_EQ(find(form, "Skin1").resource, ":/skin/common.qss");
   }
@@ -136,7 +133,7 @@ TEST(AboutWindowDefinition, BoxesFitTogether) {
 // Our own contact details: a town in Arabic script of the form "town - country", and a mail address on the
 // web page's own domain.
 TEST(AboutWindowDefinition, ContactDetailsHoldTogether) {
-  const QString town = qs(kTown);
+  const QString town = toQString(kTown);
   const QStringList parts = town.split(QStringLiteral(" - "));
   ASSERT_EQ(parts.size(), 2) << town.toStdString();
   for (const QString& part : parts) {
@@ -146,13 +143,13 @@ TEST(AboutWindowDefinition, ContactDetailsHoldTogether) {
     }
   }
 
-  const QUrl web(qs(kWebAddress), QUrl::StrictMode);
+  const QUrl web(toQString(kWebAddress), QUrl::StrictMode);
   ASSERT_TRUE(web.isValid());
   EXPECT_EQ(web.scheme(), "http");
   EXPECT_EQ(web.path(), "/");
   EXPECT_TRUE(web.query().isEmpty() && web.fragment().isEmpty());
 
-  const QString mail = qs(kMailAddress);
+  const QString mail = toQString(kMailAddress);
   const qsizetype at = mail.indexOf(u'@');
   ASSERT_GT(at, 0);
   const QString domain = mail.mid(at + 1);

@@ -22,7 +22,7 @@ namespace {
 
 using window_checks::widget;
 
-QString qs(std::u16string_view v) { return QStringView(v).toString(); }
+using platform::toQString;
 
 class AboutWindow : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ TEST_F(AboutWindow, ControlsStandAtTheirStoredPlacesInEveryEdition) {
     SCOPED_TRACE(std::string(e->name));
     const bool fandrele = e == &editions::kFandrele;
     const auto form = open(*e);
-    EXPECT_EQ(form->windowTitle(), qs(kCaption));
+    EXPECT_EQ(form->windowTitle(), toQString(kCaption));
     EXPECT_EQ(form->size(), QSize(fandrele ? 263 : 262, 168));
     window_checks::expectStoredPlaces(*form);
 
@@ -63,13 +63,13 @@ TEST_F(AboutWindow, LinesPictureAndSkin) {
     SCOPED_TRACE(std::string(e->name));
     const auto form = open(*e);
     const QString texts[] = {QString::fromUtf8(e->name.data(), static_cast<qsizetype>(e->name.size())),
-                             qs(kLine2),
-                             qs(kLine3),
-                             qs(kTown),
-                             qs(kLine5),
-                             qs(kLine6),
-                             qs(kLine7),
-                             qs(kMailAddress)};
+                             toQString(kLine2),
+                             toQString(kLine3),
+                             toQString(kTown),
+                             toQString(kLine5),
+                             toQString(kLine6),
+                             toQString(kLine7),
+                             toQString(kMailAddress)};
     for (int n = 1; n <= 8; ++n) {
       SCOPED_TRACE(n);
       const QLabel* label = line(*form, n);
@@ -84,7 +84,7 @@ TEST_F(AboutWindow, LinesPictureAndSkin) {
     const auto* picture = form->controlAs<QLabel>(QStringLiteral("Pictuer1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixmap().size(), QSize(100, 150));
-    EXPECT_EQ(picture->toolTip(), qs(kPictureTip));
+    EXPECT_EQ(picture->toolTip(), toQString(kPictureTip));
     EXPECT_EQ(picture->cursor().shape(), Qt::WhatsThisCursor);
 
     QStringList order;

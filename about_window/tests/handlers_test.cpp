@@ -1,7 +1,7 @@
 #include "about_window/handlers.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -19,7 +19,9 @@ struct FakeWindow : platform::Window {
 struct Recorder : platform::SkinApplier, platform::Shell {
   QStringList calls;
   void apply(std::int32_t handle) override { calls << "skin " + QString::number(handle); }
-  void execute(const QString& operation, const QString& address) override { calls << operation + " " + address; }
+  void execute(const QString& operation, const QString& address) override {
+    calls << operation + " " + address;
+  }
 };
 
 TEST(AboutWindowHandlers, LoadSkinsTheWindowAndEveryClickOpensTheWebPage) {

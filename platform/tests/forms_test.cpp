@@ -36,19 +36,6 @@ void PrintTo(const QStringList& list, std::ostream* os) {
 namespace platform {
 namespace {
 
-QString qs(std::u16string_view text) { return QStringView(text).toString(); }
-
-ControlDef control(const QString& name, ControlKind kind, const QString& container, TwipsRect geometry,
-                   std::optional<int> tabIndex) {
-  ControlDef c;
-  c.name = name;
-  c.kind = kind;
-  c.container = container;
-  c.geometry = geometry;
-  c.tabIndex = tabIndex;
-  return c;
-}
-
 // A small window with a control of every kind: a frame holding a button, the drag area, the skin and a
 // multimedia control placed below the frame's bottom edge; a heading label, a help button and a picture box
 // on the window itself. Tab indices are out of stored order on purpose.
@@ -61,37 +48,37 @@ FormDef sampleDefinition(const QString& skin = ":/skin/common.qss") {
   form.icon = ":/picture/program.png";
   form.minimizeButton = true;
 
-  form.controls.push_back(control("Box", ControlKind::Frame, "Sample", {1800, 150, 2550, 1500}, 0));
+  form.controls.push_back(placed("Box", ControlKind::Frame, "Sample", {1800, 150, 2550, 1500}, 0));
 
-  ControlDef go = control("Go", ControlKind::CommandButton, "Box", {150, 240, 1095, 495}, 6);
-  go.text = qs(recitation::kStartCaption);
-  go.toolTip = qs(recitation::kStartTip);
+  ControlDef go = placed("Go", ControlKind::CommandButton, "Box", {150, 240, 1095, 495}, 6);
+  go.text = toQString(recitation::kStartCaption);
+  go.toolTip = toQString(recitation::kStartTip);
   go.font = FontDef{"Simplified Arabic", 12, 700};
   go.pointer = MousePointer::NoDrop;
   form.controls.push_back(go);
 
-  ControlDef title = control("Title", ControlKind::SkinLabel, "Sample", {150, 1800, 4200, 375}, 1);
-  title.text = qs(recitation::kHeading);
+  ControlDef title = placed("Title", ControlKind::SkinLabel, "Sample", {150, 1800, 4200, 375}, 1);
+  title.text = toQString(recitation::kHeading);
   title.font = FontDef{"Simplified Arabic", 11.25, 700};
   title.label.afterFont = 1;
   form.controls.push_back(title);
 
-  ControlDef help = control("Help", ControlKind::CommandButton, "Sample", {1800, 1665, 1095, 120}, 3);
+  ControlDef help = placed("Help", ControlKind::CommandButton, "Sample", {1800, 1665, 1095, 120}, 3);
   help.text = "a & b";
   help.pointer = MousePointer::Help;
   form.controls.push_back(help);
 
-  form.controls.push_back(control("Drag", ControlKind::Image, "Box", {0, 0, 2550, 1500}, std::nullopt));
+  form.controls.push_back(placed("Drag", ControlKind::Image, "Box", {0, 0, 2550, 1500}, std::nullopt));
 
-  ControlDef look = control("Look", ControlKind::Skin, "Box", {}, std::nullopt);
+  ControlDef look = placed("Look", ControlKind::Skin, "Box", {}, std::nullopt);
   look.resource = skin;
   form.controls.push_back(look);
 
-  ControlDef hidden = control("Hidden", ControlKind::MultimediaControl, "Box", {1080, 1560, 810, 495}, 4);
+  ControlDef hidden = placed("Hidden", ControlKind::MultimediaControl, "Box", {1080, 1560, 810, 495}, 4);
   hidden.updateIntervalMs = 1000;
   form.controls.push_back(hidden);
 
-  ControlDef picture = control("Picture", ControlKind::PictureBox, "Sample", {120, 120, 1575, 2295}, 2);
+  ControlDef picture = placed("Picture", ControlKind::PictureBox, "Sample", {120, 120, 1575, 2295}, 2);
   picture.resource = ":/picture/program.png";
   picture.pointer = MousePointer::Help;
   form.controls.push_back(picture);
@@ -161,11 +148,11 @@ TEST(Form, ShowsTextsFontsAndPointersAsStored) {
   installFontSubstitutes();
   Form form(sampleDefinition());
   auto* go = form.controlAs<QPushButton>("Go");
-  EXPECT_EQ(go->text(), qs(recitation::kStartCaption));
-  EXPECT_EQ(go->toolTip(), qs(recitation::kStartTip));
+  EXPECT_EQ(go->text(), toQString(recitation::kStartCaption));
+  EXPECT_EQ(go->toolTip(), toQString(recitation::kStartTip));
   EXPECT_FALSE(go->autoDefault());
   EXPECT_FALSE(go->isDefault());
-  EXPECT_EQ(form.controlAs<SkinLabel>("Title")->text(), qs(recitation::kHeading));
+  EXPECT_EQ(form.controlAs<SkinLabel>("Title")->text(), toQString(recitation::kHeading));
   // A stored "&" is text, not an access key.
   EXPECT_EQ(form.controlAs<QPushButton>("Help")->text(), "a && b");
 
@@ -269,10 +256,10 @@ TEST(Form, RefusesADefinitionWithABadContainerOrName) {
     const char* message;
   };
   const std::vector<Case> cases{
-      {"unknown container", control("Lost", ControlKind::CommandButton, "Nowhere", {}, 9), "Nowhere"},
-      {"label as container", control("Lost", ControlKind::CommandButton, "Title", {}, 9), "Title"},
-      {"skin in unknown frame", control("Lost", ControlKind::Skin, "Nowhere", {}, std::nullopt), "Nowhere"},
-      {"name taken", control("Go", ControlKind::Image, "Sample", {}, std::nullopt), "Go"},
+      {"unknown container", placed("Lost", ControlKind::CommandButton, "Nowhere", {}, 9), "Nowhere"},
+      {"label as container", placed("Lost", ControlKind::CommandButton, "Title", {}, 9), "Title"},
+      {"skin in unknown frame", placed("Lost", ControlKind::Skin, "Nowhere", {}, std::nullopt), "Nowhere"},
+      {"name taken", placed("Go", ControlKind::Image, "Sample", {}, std::nullopt), "Go"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -400,8 +387,8 @@ TEST(SkinLabel, AlignsByItsAfterFontValueAndShowsTextVerbatim) {
 
     // A short right-to-left text: at the left edge by default, in the middle when centred.
     TextControl& asText = label;
-    asText.setText(qs(recitation::kAboutCaption));
-    EXPECT_EQ(label.text(), qs(recitation::kAboutCaption));
+    asText.setText(toQString(recitation::kAboutCaption));
+    EXPECT_EQ(label.text(), toQString(recitation::kAboutCaption));
     label.setStyleSheet("background: white; color: black");
     label.resize(300, 30);
     const auto [left, right] = inkColumns(label);
@@ -426,7 +413,7 @@ TEST(SkinLabel, ShowsMarkupAsPlainText) {
 TEST(SkinLabel, LongVerseWrapsInsideItsBox) {
   SkinLabelSettings settings;
   settings.afterFont = 1;
-  SkinLabel label(qs(recitation::kStartTip), settings);
+  SkinLabel label(toQString(recitation::kStartTip), settings);
   label.setFont(QFont("Amiri"));
   const int oneLine = label.fontMetrics().height();
   EXPECT_GT(label.heightForWidth(200), 2 * oneLine);

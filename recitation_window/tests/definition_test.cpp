@@ -29,14 +29,11 @@ Box box(const platform::TwipsRect& r) { return {r.left, r.top, r.width, r.height
 int right(const ControlDef& c) { return c.geometry.left + c.geometry.width; }
 int bottom(const ControlDef& c) { return c.geometry.top + c.geometry.height; }
 
-QString qs(std::u16string_view v) { return QStringView(v).toString(); }
+using platform::toQString;
 std::string name(const editions::Edition& e) { return std::string(e.name); }
 
-const ControlDef& find(const FormDef& form, const char* controlName) {
-  for (const ControlDef& c : form.controls) {
-    if (c.name == QLatin1String(controlName)) return c;
-  }
-  throw std::runtime_error(std::string("no control ") + controlName);
+const ControlDef& find(const FormDef& form, const char* name) {
+  return platform::findControl(form, QString::fromLatin1(name));
 }
 
 std::vector<FormDef> allDefinitions() {
@@ -217,8 +214,8 @@ TEST(MainWindowDefinition, TextsFontsPointersAndTips) {
     for (const Expected& x : expected) {
       SCOPED_TRACE(x.control);
       const ControlDef& c = find(form, x.control);
-      EXPECT_EQ(c.text, qs(x.text));
-      EXPECT_EQ(c.toolTip, qs(x.tip));
+      EXPECT_EQ(c.text, toQString(x.text));
+      EXPECT_EQ(c.toolTip, toQString(x.tip));
       EXPECT_EQ(c.pointer, x.pointer);
       ASSERT_EQ(c.font.has_value(), x.font != nullptr);
       if (!c.font) continue;

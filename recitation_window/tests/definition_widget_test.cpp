@@ -23,7 +23,7 @@ namespace {
 
 using window_checks::widget;
 
-QString qs(std::u16string_view v) { return QStringView(v).toString(); }
+using platform::toQString;
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -112,11 +112,11 @@ TEST_F(MainWindow, TextsFontsTipsAndPointers) {
       QWidget* w = widget(*form, c.name);
       ASSERT_NE(w, nullptr);
       if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        EXPECT_EQ(button->text(), qs(c.text));
+        EXPECT_EQ(button->text(), toQString(c.text));
       } else {
-        EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), qs(c.text));
+        EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), toQString(c.text));
       }
-      EXPECT_EQ(w->toolTip(), qs(c.tip));
+      EXPECT_EQ(w->toolTip(), toQString(c.tip));
       EXPECT_EQ(w->font().family(), c.family);
       EXPECT_EQ(w->font().pixelSize(), c.pixels != 0 ? c.pixels : x.versePixels);
       EXPECT_EQ(w->font().bold(), c.bold);
@@ -125,7 +125,7 @@ TEST_F(MainWindow, TextsFontsTipsAndPointers) {
         EXPECT_EQ(w->cursor().shape(), c.cursor);
       }
     }
-    EXPECT_EQ(widget(*form, "MMControl1")->toolTip(), qs(kStripTip));
+    EXPECT_EQ(widget(*form, "MMControl1")->toolTip(), toQString(kStripTip));
     EXPECT_TRUE(widget(*form, "MM")->toolTip().isEmpty());
     EXPECT_EQ(form->controlAs<platform::MciControl>(QStringLiteral("MMControl1"))->updateInterval(), 1000);
     EXPECT_EQ(form->controlAs<platform::MciControl>(QStringLiteral("MM"))->updateInterval(), 1000);
