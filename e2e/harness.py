@@ -102,7 +102,8 @@ def sink_inputs():
 class Program:
     """One edition's program, copied with its recording into a folder of the test's own, and running."""
 
-    def __init__(self, desktop, build_dir, edition, folder_name="program", with_recording=True):
+    def __init__(self, desktop, build_dir, edition, folder_name="program", with_recording=True, launcher=(),
+                 env=None):
         self.edition = edition
         source = pathlib.Path(build_dir) / "programs" / edition
         self.folder = desktop.tmp / folder_name
@@ -111,10 +112,20 @@ class Program:
         self.recordings = [p for p in source.glob("*.wav")]
         if with_recording:
             self.put_recording()
-        with open(self.folder.parent / f"{edition}.log", "ab") as log:
-            self.proc = subprocess.Popen([str(self.folder / edition)], stdout=log, stderr=subprocess.STDOUT)
-        self.window = wait_for(lambda: self.find_window(edition), 20, what=f"the {edition} window")
-        self.app = wait_for(self.find_app, 20, what=f"{edition} in the accessibility tree")
+        self.log = self.folder.parent / f"{edition}.log"
+        with open(self.log, "ab") as log:
+            # launcher: a command that runs the program, e.g. with fewer privileges; env: its environment.
+            self.proc = subprocess.Popen([*launcher, str(self.folder / edition)], env=env, stdout=log,
+                                         stderr=subprocess.STDOUT)
+        try:
+            self.window = wait_for(lambda: self.find_window(edition), 20, what=f"the {edition} window")
+            self.app = wait_for(self.find_app, 20, what=f"{edition} in the accessibility tree")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the program's output:\n{self.output()}") from None
+
+    def output(self):
+        """What the program wrote to its standard output and error so far (the last 4000 characters)."""
+        return self.log.read_text(errors="replace")[-4000:] if self.log.exists() else ""
 
     def put_recording(self):
         for wav in self.recordings:
