@@ -53,7 +53,7 @@ class Desktop:
             display = f.readline().strip()
         os.environ["DISPLAY"] = f":{display}"
         out = subprocess.run(["dbus-launch", "--sh-syntax"], check=True, capture_output=True, text=True).stdout
-        for key, value in re.findall(r"(DBUS_SESSION_BUS_\w+)='([^']*)'", out):
+        for key, value in re.findall(r"(DBUS_SESSION_BUS_\w+)='?([^';\n]*)'?;", out):
             os.environ[key] = value
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -26,13 +26,8 @@ using platform::toQString;
 
 class AboutWindow : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { platform::installFontSubstitutes(); }
-
   std::unique_ptr<platform::Form> open(const editions::Edition& edition) {
-    auto form = std::make_unique<platform::Form>(aboutWindowDefinition(edition));
-    form->show();
-    QCoreApplication::processEvents();
-    return form;
+    return window_checks::shown(aboutWindowDefinition(edition));
   }
 };
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <ostream>
 
 #include "platform/definitions.h"
@@ -29,6 +30,15 @@ namespace window_checks {
 inline QRect pixels(const platform::TwipsRect& r) {
   constexpr int k = platform::kTwipsPerPixel;
   return {r.left / k, r.top / k, r.width / k, r.height / k};
+}
+
+// A window built from its definition and shown, with the stand-in fonts registered.
+inline std::unique_ptr<platform::Form> shown(const platform::FormDef& definition) {
+  platform::installFontSubstitutes();
+  auto form = std::make_unique<platform::Form>(definition);
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
 }
 
 inline QWidget* widget(const platform::Form& form, const char* name) {
