@@ -202,8 +202,11 @@ class Program:
 
     @staticmethod
     def click_at(x, y):
-        xdo("mousemove", "--sync", x, y)
-        time.sleep(0.1)
+        # "mousemove --sync" waits for a motion that never comes when the pointer is there already.
+        where = dict(line.split("=") for line in xdo("getmouselocation", "--shell").split())
+        if (int(where["X"]), int(where["Y"])) != (x, y):
+            xdo("mousemove", "--sync", x, y)
+            time.sleep(0.1)
         xdo("click", 1)
         time.sleep(0.2)
 

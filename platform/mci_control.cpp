@@ -26,9 +26,15 @@ const QString kNotAFile = QStringLiteral(u"مسار التلاوة ليس ملف
 const QString kUnreadable = QStringLiteral(u"تعذرت قراءة ملف التلاوة:");
 const QString kNoAudioDevice = QStringLiteral(u"لا يوجد جهاز صوت متاح لتشغيل ملف التلاوة:");
 const QString kCannotPlay = QStringLiteral(u"تعذر تشغيل ملف التلاوة، فقد يكون تالفاً أو بصيغة غير مدعومة:");
+// What to do without a sound device, on a last line. Qt Multimedia looks for the sound server once per
+// process and does not look again if there was none, so a device that comes later needs a new start.
+const QString kNoAudioDeviceAdvice =
+    QStringLiteral(u"تأكد من أن الصوت يعمل في الجهاز، ثم أغلق البرنامج وافتحه من جديد.");
 
-QString failureMessage(const QString& reason, const QString& path) {
-  return reason + u'\n' + QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+QString failureMessage(const QString& reason, const QString& path, const QString& advice) {
+  QString message = reason + u'\n' + QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+  if (!advice.isEmpty()) message += u'\n' + advice;
+  return message;
 }
 
 bool isLoaded(QMediaPlayer::MediaStatus status) {
@@ -43,8 +49,9 @@ struct MciControl::Private {
   // Open: the recording is loaded and answers play, pause and position.
   enum class State { Closed, Loading, Open };
 
+  MciControl* self = nullptr;
   int updateIntervalMs = 0;
-  QMediaPlayer* player = nullptr;
+  QMediaPlayer* player = nullptr;  // made at the first "open", with its output
   QAudioOutput* output = nullptr;
   QTimer statusTimer;
   std::array<QToolButton*, 3> buttons{};  // restart, play, pause, left to right
@@ -58,14 +65,34 @@ struct MciControl::Private {
   bool playWhenLoaded = false;
   std::function<void(const QString&)> report;
 
+  void createPlayer();
   void open();
   void close();
   void play();
   void pause();
   void restart();
-  void fail(const QString& reason);
+  void fail(const QString& reason, const QString& advice = {});
   void onStatusChanged(QMediaPlayer::MediaStatus status);
 };
+
+// Making the player loads the media backend, long enough to hold up the window's first appearance; so the
+// player waits for the first recording to open.
+void MciControl::Private::createPlayer() {
+  if (player) return;
+  player = new QMediaPlayer(self);
+  output = new QAudioOutput(self);
+  player->setAudioOutput(output);
+  QObject::connect(player, &QMediaPlayer::mediaStatusChanged, self, [this](QMediaPlayer::MediaStatus status) {
+    if (status == QMediaPlayer::InvalidMedia) {
+      self->playerFailed();
+    } else {
+      onStatusChanged(status);
+    }
+  });
+  QObject::connect(player, &QMediaPlayer::errorOccurred, self, [this](QMediaPlayer::Error error) {
+    if (error != QMediaPlayer::NoError) self->playerFailed();
+  });
+}
 
 void MciControl::Private::open() {
   if (deviceType.isEmpty()) throw ControlError("The device type must be set before \"open\".");
@@ -80,8 +107,9 @@ void MciControl::Private::open() {
   if (fileName.isEmpty() || !file.exists()) return fail(kFileMissing);
   if (!file.isFile()) return fail(kNotAFile);
   if (!file.isReadable()) return fail(kUnreadable);
-  if (QMediaDevices::audioOutputs().isEmpty()) return fail(kNoAudioDevice);
+  if (QMediaDevices::audioOutputs().isEmpty()) return fail(kNoAudioDevice, kNoAudioDeviceAdvice);
 
+  createPlayer();
   output->setDevice(QMediaDevices::defaultAudioOutput());
   state = State::Loading;
   player->setSource(QUrl::fromLocalFile(path));
@@ -92,8 +120,10 @@ void MciControl::Private::close() {
   statusTimer.stop();
   state = State::Closed;
   playWhenLoaded = false;
-  player->stop();
-  player->setSource(QUrl());
+  if (player) {
+    player->stop();
+    player->setSource(QUrl());
+  }
 }
 
 void MciControl::Private::play() {
@@ -119,8 +149,8 @@ void MciControl::Private::restart() {
 }
 
 // Tells the user, once, that the current "open" failed; the recording is closed by then.
-void MciControl::Private::fail(const QString& reason) {
-  if (report) report(failureMessage(reason, openName));
+void MciControl::Private::fail(const QString& reason, const QString& advice) {
+  if (report) report(failureMessage(reason, openName, advice));
 }
 
 void MciControl::Private::onStatusChanged(QMediaPlayer::MediaStatus status) {
@@ -135,10 +165,8 @@ void MciControl::Private::onStatusChanged(QMediaPlayer::MediaStatus status) {
 
 MciControl::MciControl(int updateIntervalMs, QWidget* parent)
     : QWidget(parent), d(std::make_unique<Private>()) {
+  d->self = this;
   d->updateIntervalMs = updateIntervalMs;
-  d->player = new QMediaPlayer(this);
-  d->output = new QAudioOutput(this);
-  d->player->setAudioOutput(d->output);
   d->report = [this](const QString& message) {
     QWidget* owner = window();
     QMessageBox::warning(owner, owner->windowTitle(), message);
@@ -159,16 +187,6 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
   connect(d->buttons[2], &QToolButton::clicked, this, [this] { d->pause(); });
 
   connect(&d->statusTimer, &QTimer::timeout, this, &MciControl::statusUpdate);
-  connect(d->player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-    if (status == QMediaPlayer::InvalidMedia) {
-      playerFailed();
-    } else {
-      d->onStatusChanged(status);
-    }
-  });
-  connect(d->player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-    if (error != QMediaPlayer::NoError) playerFailed();
-  });
 }
 
 // The player reports one failure several times (an error, an invalid media status), from inside its own
@@ -191,7 +209,7 @@ void MciControl::playerFailed() {
 }
 
 MciControl::~MciControl() {
-  d->player->disconnect(this);
+  if (d->player) d->player->disconnect(this);
   d->statusTimer.stop();
   delete d->player;
 }

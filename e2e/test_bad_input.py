@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""End-to-end tests of a program given bad input: a recording that is missing, damaged, unplayable or
+unreadable, no sound server, and presses out of order or in a hurry.
+Usage: test_bad_input.py <build-dir> [unittest options]."""
+import os
+import pathlib
+import random
+import re
+import struct
+import subprocess
+import sys
+import time
+import unittest
+
+import harness
+from harness import ROOT, close_window, cue_texts, cxx_texts, sink_inputs, wait_for, xdo
+
+BUILD = None
+DESKTOP = None
+EDITION = "Orvanta"
+MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
+ABOUT = cxx_texts(ROOT / "about_window/texts.h")
+# The multimedia control's own messages for a recording it cannot play, by name.
+FAILURES = dict(re.findall(r'(k\w+) =\s*QStringLiteral\(u"([^"]*)"\)',
+                           (ROOT / "platform/mci_control.cpp").read_text(encoding="utf-8")))
+CUES = [text for _, text in cue_texts(EDITION)]
+# Every program folder here has spaces and Arabic letters in its path.
+FOLDERS = "دروس الطفل"
+
+
+def setUpModule():
+    global DESKTOP
+    DESKTOP = harness.Desktop()
+
+
+def tearDownModule():
+    DESKTOP.close()
+
+
+class Program(harness.Program):
+    """The harness's program, with its messages about the recording."""
+
+    @property
+    def recording(self):
+        return self.folder / self.recordings[0].name
+
+    def messages(self):
+        """The texts of the messages that name the recording by its full path."""
+        return [n.name for n in self.nodes("label") if str(self.recording) in (n.name or "")]
+
+
+def wav_in_format(tag):
+    """A well-formed RIFF WAVE file whose samples claim the format with this tag."""
+    fmt = struct.pack("<HHIIHH", tag, 1, 22050, 44100, 2, 16)
+    data = bytes(8192)
+    chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+
+
+def write(content):
+    return lambda path, good: path.write_bytes(content(good))
+
+
+def unreadable(path, good):
+    path.write_bytes(good)
+    path.chmod(0)
+
+
+def unreadable_launcher(probe):
+    """How to run a program for which a file without read permission cannot be read, or None where there is no
+    way. Root reads any file through its capabilities, so a root program runs without them."""
+    launcher = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"] if os.geteuid() == 0 else []
+    probe.write_bytes(b"probe")
+    probe.chmod(0)
+    try:
+        read = subprocess.run([*launcher, "cat", str(probe)], capture_output=True).returncode == 0
+    except OSError:
+        return None
+    finally:
+        probe.unlink()
+    return None if read else launcher
+
+
+# name, how to make the bad recording from the good one (None: no file at all), the message's reason
+BAD_RECORDINGS = [
+    ("missing", None, "kFileMissing"),
+    ("empty", write(lambda good: b""), "kCannotPlay"),
+    ("truncated header", write(lambda good: good[:20]), "kCannotPlay"),
+    ("garbage", write(lambda good: random.Random(7).randbytes(64 * 1024)), "kCannotPlay"),
+    ("unknown codec", write(lambda good: wav_in_format(0x1234)), "kCannotPlay"),
+    ("directory", lambda path, good: path.mkdir(), "kNotAFile"),
+    ("unreadable", unreadable, "kUnreadable"),
+]
+
+
+class BadInputTest(unittest.TestCase):
+    def start(self, folder, **kwargs):
+        program = Program(DESKTOP, BUILD, EDITION, folder_name=f"{FOLDERS}/{folder}", **kwargs)
+        self.addCleanup(self.stop, program)
+        return program
+
+    @staticmethod
+    def stop(program):
+        program.kill()
+        wait_for(lambda: not sink_inputs(), 5, what="no stream left")
+
+    @staticmethod
+    def playing():
+        return [index for index, corked in sink_inputs() if not corked]
+
+    def expect_one_message(self, p, reason, advice=None):
+        """Exactly one message, giving this reason, naming the recording and ending in this advice; closes it."""
+        texts = wait_for(p.messages, 20, what="a message naming the recording")
+        self.assertEqual(len(texts), 1, texts)
+        self.assertTrue(texts[0].startswith(FAILURES[reason]), texts[0])
+        if advice:
+            self.assertTrue(texts[0].endswith("\n" + FAILURES[advice]), texts[0])
+        xdo("key", "Return")
+        wait_for(lambda: not p.messages(), 5, what="the message closed")
+
+    def expect_usable(self, p):
+        """The program answers a press, and no further message came before that answer."""
+        p.press(MAIN["kAboutCaption"])
+        about = wait_for(lambda: p.find_window(ABOUT["kCaption"]), 10, what="the about window")
+        self.assertEqual(p.messages(), [])
+        self.assertIsNone(p.proc.poll())
+        close_window(about)
+        wait_for(lambda: not p.find_window(ABOUT["kCaption"]), 5, what="the about window closed")
+
+    def expect_plays(self, p):
+        p.press(MAIN["kStartCaption"])
+        wait_for(self.playing, 10, what="a playing stream")
+        p.wait_label(CUES[0], 5)
+        self.assertEqual(p.messages(), [])
+
+    def test_a_bad_recording_gives_one_message_and_plays_once_replaced(self):
+        for name, make, reason in BAD_RECORDINGS:
+            with self.subTest(name):
+                launcher = []
+                if name == "unreadable":
+                    launcher = unreadable_launcher(DESKTOP.tmp / "probe")
+                    if launcher is None:
+                        self.skipTest("a file without read permission can be read here")
+                p = self.start(f"bad {name}", with_recording=False, launcher=launcher)
+                try:
+                    if make:
+                        make(p.recording, p.recordings[0].read_bytes())
+                    p.press(MAIN["kStartCaption"])
+                    self.expect_one_message(p, reason)
+                    self.expect_usable(p)
+
+                    if p.recording.is_dir():
+                        p.recording.rmdir()
+                    p.recording.unlink(missing_ok=True)
+                    p.put_recording()
+                    self.expect_plays(p)
+                finally:
+                    self.stop(p)
+
+    def test_without_a_sound_server_start_says_what_to_do(self):
+        late_server = DESKTOP.tmp / "late-sound"
+        late_server.mkdir(mode=0o700)
+        address = f"unix:{late_server / 'native'}"
+        p = self.start("no sound", env={**os.environ, "PULSE_SERVER": address})
+        p.press(MAIN["kStartCaption"])
+        self.expect_one_message(p, "kNoAudioDevice", "kNoAudioDeviceAdvice")
+        self.expect_usable(p)
+
+        self.start_sound_server(late_server, address)
+        p.press(MAIN["kStartCaption"])
+        wait_for(lambda: p.messages() or self.playing(), 10, what="a message or a playing stream")
+        if p.messages():
+            # The program's list of sound devices stays as it was made at the first press: as the message says,
+            # it plays once started again.
+            self.expect_one_message(p, "kNoAudioDevice", "kNoAudioDeviceAdvice")
+            self.expect_usable(p)
+            self.stop(p)
+            p = self.start("no sound")
+        self.expect_plays(p)
+
+    def start_sound_server(self, folder, address):
+        """A sound server with a silent output at this address; the test's streams are then looked for there."""
+        server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+             "-L", f"module-native-protocol-unix auth-anonymous=1 socket={folder / 'native'}",
+             "-L", "module-null-sink sink_name=late", "-L", "module-always-sink"],
+            env={**os.environ, "XDG_RUNTIME_DIR": str(folder)}, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        previous = os.environ["PULSE_SERVER"]
+        os.environ["PULSE_SERVER"] = address
+
+        def stop():
+            os.environ["PULSE_SERVER"] = previous
+            server.terminate()
+            server.wait(10)
+
+        self.addCleanup(stop)
+        wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 10,
+                 what="the new sound server")
+
+    def test_pause_before_start_does_nothing_then_start_plays(self):
+        p = self.start("pause first")
+        p.press(MAIN["kPauseCaption"])
+        self.expect_usable(p)
+        self.assertEqual(sink_inputs(), [])
+        self.assertEqual(p.verse_label(), MAIN["kVerseInitial"])
+        self.expect_plays(p)
+
+    def test_fifty_quick_presses_of_start_play_once_and_exit_still_says_farewell(self):
+        p = self.start("hurried")
+        start = wait_for(lambda: p.nodes("push button", MAIN["kStartCaption"]), 10, what="the start button")[0]
+        p.click_node(start)
+        xdo("click", "--repeat", 49, "--delay", 10, 1)
+        p.wait_label(CUES[1], 15)  # the label follows the recording past its first cue
+        self.assertEqual(len(self.playing()), 1)
+        self.assertEqual(len(sink_inputs()), 1)
+        self.assertEqual(p.messages(), [])
+
+        p.press(MAIN["kExitCaption"])
+        wait_for(lambda: p.find_window(MAIN["kFarewellTitle"]), 10, what="the farewell message")
+        self.assertTrue(p.nodes("label", MAIN["kFarewellPrompt"]))
+        xdo("key", "Return")
+        self.assertEqual(p.exited(10), 0)
+        wait_for(lambda: not sink_inputs(), 5, what="no stream left")
+
+
+if __name__ == "__main__":
+    BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
+    unittest.main(verbosity=2)
