@@ -7,8 +7,10 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -35,6 +37,35 @@ QString failureMessage(const QString& reason, const QString& path, const QString
   QString message = reason + u'\n' + QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
   if (!advice.isEmpty()) message += u'\n' + advice;
   return message;
+}
+
+// The strip's symbols, drawn here: the style's standard media icons go through an icon-theme search that
+// costs the window a noticeable part of its start-up.
+enum class Glyph { Restart, Play, Pause };
+
+QIcon transportIcon(Glyph glyph) {
+  constexpr int kSize = 16;
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x3b, 0x2a, 0x1a));
+  switch (glyph) {
+    case Glyph::Restart:
+      painter.drawRect(QRectF(2, 3, 2, 10));
+      painter.drawPolygon(QPolygonF({QPointF(9, 3), QPointF(9, 13), QPointF(4, 8)}));
+      painter.drawPolygon(QPolygonF({QPointF(14, 3), QPointF(14, 13), QPointF(9, 8)}));
+      break;
+    case Glyph::Play:
+      painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(4, 14), QPointF(13, 8)}));
+      break;
+    case Glyph::Pause:
+      painter.drawRect(QRectF(4, 3, 3, 10));
+      painter.drawRect(QRectF(9, 3, 3, 10));
+      break;
+  }
+  return QIcon(pixmap);
 }
 
 bool isLoaded(QMediaPlayer::MediaStatus status) {
@@ -71,6 +102,7 @@ struct MciControl::Private {
   void play();
   void pause();
   void restart();
+  void playFromStart();
   void fail(const QString& reason, const QString& advice = {});
   void onStatusChanged(QMediaPlayer::MediaStatus status);
 };
@@ -130,7 +162,7 @@ void MciControl::Private::play() {
   if (state == State::Loading) {
     playWhenLoaded = true;
   } else if (state == State::Open) {
-    if (player->mediaStatus() == QMediaPlayer::EndOfMedia) player->setPosition(0);
+    if (player->mediaStatus() == QMediaPlayer::EndOfMedia) return playFromStart();
     player->play();
   }
 }
@@ -144,8 +176,18 @@ void MciControl::Private::pause() {
 }
 
 void MciControl::Private::restart() {
-  if (state == State::Open) player->setPosition(0);
+  if (state == State::Open) return playFromStart();
   play();
+}
+
+// Loads the open recording afresh and plays it when loaded, rather than seeking back to its start: after a
+// seek, GStreamer's PulseAudio sink now and then stops for good, its stream left open and silent.
+void MciControl::Private::playFromStart() {
+  statusTimer.stop();
+  state = State::Loading;
+  playWhenLoaded = true;
+  player->setSource(QUrl());
+  player->setSource(QUrl::fromLocalFile(openPath));
 }
 
 // Tells the user, once, that the current "open" failed; the recording is closed by then.
@@ -173,11 +215,10 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
   };
 
   setFocusPolicy(Qt::StrongFocus);
-  const std::array<QStyle::StandardPixmap, 3> icons{QStyle::SP_MediaSkipBackward, QStyle::SP_MediaPlay,
-                                                    QStyle::SP_MediaPause};
+  const std::array<Glyph, 3> glyphs{Glyph::Restart, Glyph::Play, Glyph::Pause};
   for (std::size_t i = 0; i < d->buttons.size(); ++i) {
     auto* button = new QToolButton(this);
-    button->setIcon(style()->standardIcon(icons[i]));
+    button->setIcon(transportIcon(glyphs[i]));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
     d->buttons[i] = button;

@@ -1,0 +1,48 @@
+// Plays a WAV file through the programs' multimedia control and logs, every 10 ms, the monotonic clock and
+// the position the control reports, one "<nanoseconds> <milliseconds>" line each, for the given number of
+// seconds. Usage: position_probe <file.wav> <seconds>
+#include <QApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/mci_control.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  bool secondsOk = false;
+  const QStringList args = QApplication::arguments();
+  const double seconds = args.size() == 3 ? args[2].toDouble(&secondsOk) : 0;
+  if (!secondsOk || seconds <= 0) {
+    std::fprintf(stderr, "usage: position_probe <file.wav> <seconds>\n");
+    return 2;
+  }
+  platform::MciControl control(1000);
+  control.setFailureReporter([](const QString& message) {
+    std::fprintf(stderr, "position_probe: %s\n", qPrintable(message));
+    QApplication::exit(1);
+  });
+  try {
+    control.setDeviceType(QStringLiteral("waveaudio"));
+    control.setFileName(args[1]);
+    control.setCommand(QStringLiteral("open"));
+    control.setCommand(QStringLiteral("play"));
+  } catch (const platform::ControlError& error) {
+    std::fprintf(stderr, "position_probe: %s\n", error.what());
+    return 1;
+  }
+
+  QTimer sampler;
+  sampler.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&sampler, &QTimer::timeout, [&control] {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%lld %lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()),
+                static_cast<long long>(control.position()));
+  });
+  sampler.start(10);
+  QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
+  const int code = QApplication::exec();
+  std::fflush(stdout);
+  return code;
+}
