@@ -14,16 +14,17 @@ import tempfile
 import threading
 import time
 import types
+import wave
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 import harness  # noqa: E402
-from harness import ROOT, cue_texts, cxx_texts, sink_inputs, wait_for, xdo  # noqa: E402
+from harness import ROOT, cue_texts, cxx_texts, sink_inputs, wait_for  # noqa: E402
 
 EDITION = "Orvanta"
 MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
 PLAY_SECONDS = 20
 STARTUP_RUNS = 40
-PLAYBACK_RUNS = 3
+PLAYBACK_RUNS = 5
 TARGETS = {"start-up": 1.2, "cpu": 1.3, "peak rss": 1.3}
 OFFSET_TARGET_MS = 50
 # An idle null sink renders up to 2 s ahead; the monitor's short latency takes a while to bring that down.
@@ -274,8 +275,10 @@ def soak(build, seconds):
             proc = subprocess.Popen([str(build.program)], env=quiet_environment(), stdout=log,
                                     stderr=subprocess.STDOUT)
         program = Running(proc.pid, EDITION)
+        with wave.open(str(build.recording)) as recording:
+            length = recording.getnframes() / recording.getframerate()
         began = time.monotonic()
-        samples, presses = [], 0
+        samples, presses, pressed = [], 0, began
         print(f"soak: {EDITION} for {seconds} s, pressing start whenever the recording has ended; warm-up {warm_up} s",
               flush=True)
         while (elapsed := time.monotonic() - began) < seconds:
@@ -283,8 +286,11 @@ def soak(build, seconds):
                 sys.exit(f"soak: {EDITION} ended with status {proc.returncode} after {elapsed:.0f} s")
             if not playing():
                 program.press_at(start_offset)
-                presses += 1
+                presses, pressed = presses + 1, time.monotonic()
                 wait_for(playing, 10, what="the stream playing again")
+            elif time.monotonic() - pressed > length + 15:
+                sys.exit(f"soak: playback stalled after {elapsed:.0f} s and {presses} plays: the {length:.0f} s "
+                         f"recording still plays {time.monotonic() - pressed:.0f} s after start was pressed")
             samples.append((elapsed, resident_mb(proc.pid)))
             if len(samples) % 60 == 0:
                 print(f"soak: {elapsed:6.0f} s  resident {samples[-1][1]:7.1f} MB  plays {presses}", flush=True)

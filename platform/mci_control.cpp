@@ -184,9 +184,9 @@ void MciControl::Private::restart() {
 // seek, GStreamer's PulseAudio sink now and then stops for good, its stream left open and silent.
 void MciControl::Private::playFromStart() {
   statusTimer.stop();
+  player->setSource(QUrl());  // unloading reports statuses of its own, which must not count as the new load's
   state = State::Loading;
   playWhenLoaded = true;
-  player->setSource(QUrl());
   player->setSource(QUrl::fromLocalFile(openPath));
 }
 
