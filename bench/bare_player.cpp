@@ -9,29 +9,36 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   bool secondsOk = false;
-  const QStringList args = QApplication::arguments();
-  const double seconds = args.size() == 3 ? args[2].toDouble(&secondsOk) : 0;
+  const double seconds = argc == 3 ? QByteArray(argv[2]).toDouble(&secondsOk) : 0;
   if (!secondsOk || seconds <= 0) {
     std::fprintf(stderr, "usage: bare_player <file.wav> <seconds>\n");
     return 2;
   }
+  QApplication app(argc, argv);
   QMediaPlayer player;
   QAudioOutput output;
   player.setAudioOutput(&output);
-  QObject::connect(&player, &QMediaPlayer::errorOccurred, [](QMediaPlayer::Error, const QString& message) {
+  bool failed = false;
+  const auto fail = [&failed](const QString& message) {
     std::fprintf(stderr, "bare_player: %s\n", qPrintable(message));
+    failed = true;
     QApplication::exit(1);
-  });
+  };
+  QObject::connect(&player, &QMediaPlayer::errorOccurred,
+                   [&fail](QMediaPlayer::Error, const QString& message) { fail(message); });
   // The time runs from the moment playback starts.
+  bool started = false;
   QObject::connect(&player, &QMediaPlayer::playbackStateChanged,
-                   [seconds](QMediaPlayer::PlaybackState state) {
-                     if (state == QMediaPlayer::PlayingState) {
-                       QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
-                     }
+                   [seconds, &started](QMediaPlayer::PlaybackState state) {
+                     if (state != QMediaPlayer::PlayingState || started) return;
+                     started = true;
+                     QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
                    });
-  player.setSource(QUrl::fromLocalFile(args[1]));
+  QTimer::singleShot(10'000, [&started, &fail] {
+    if (!started) fail(QStringLiteral("playback did not start within 10 s"));
+  });
+  player.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
   player.play();
-  return QApplication::exec();
+  return failed ? 1 : QApplication::exec();
 }

@@ -35,10 +35,11 @@ class Build:
     def __init__(self, directory):
         self.dir = pathlib.Path(directory).resolve()
         self.program = self.dir / "programs" / EDITION / EDITION
-        self.recording = next((self.dir / "programs" / EDITION).glob("*.wav"), None)
+        folder = self.dir / "programs" / EDITION
+        self.recording = next(folder.glob("*.wav"), folder / "*.wav")
         self.bench = self.dir / "bench"
         missing = [p for p in (self.program, self.recording, *(self.bench / n for n in (
-            "bare_window", "bare_player", "map_wait", "position_probe"))) if p is None or not p.exists()]
+            "bare_window", "bare_player", "map_wait", "position_probe"))) if not p.exists()]
         if missing:
             sys.exit(f"bench: not built: {', '.join(map(str, missing))}")
 
@@ -157,11 +158,11 @@ class MonitorRecorder:
     def __init__(self):
         sink = subprocess.run(["pactl", "list", "short", "sinks"], check=True, capture_output=True,
                               text=True).stdout.split("\t")
-        spec = sink[3].split()  # e.g. s16le 2ch 44100Hz
-        if spec[0] != "s16le":
-            sys.exit(f"bench: the null sink uses {spec[0]}; expected s16le")
-        self.channels = int(spec[1].rstrip("ch"))
-        self.rate = int(spec[2].rstrip("Hz"))
+        sample_format = sink[3].split()  # e.g. s16le 2ch 44100Hz
+        if sample_format[0] != "s16le":
+            sys.exit(f"bench: the null sink uses {sample_format[0]}; expected s16le")
+        self.channels = int(sample_format[1].rstrip("ch"))
+        self.rate = int(sample_format[2].rstrip("Hz"))
         # A short monitor latency also keeps the null sink from rendering more than a few ms ahead of its clock.
         self.proc = subprocess.Popen(["parec", "-d", f"{sink[1]}.monitor", "--raw", "--format=s16le",
                                       f"--rate={self.rate}", f"--channels={self.channels}", "--latency-msec=5"],

@@ -10,28 +10,30 @@
 #include "platform/mci_control.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   bool secondsOk = false;
-  const QStringList args = QApplication::arguments();
-  const double seconds = args.size() == 3 ? args[2].toDouble(&secondsOk) : 0;
+  const double seconds = argc == 3 ? QByteArray(argv[2]).toDouble(&secondsOk) : 0;
   if (!secondsOk || seconds <= 0) {
     std::fprintf(stderr, "usage: position_probe <file.wav> <seconds>\n");
     return 2;
   }
+  QApplication app(argc, argv);
   platform::MciControl control(1000);
-  control.setFailureReporter([](const QString& message) {
+  bool failed = false;
+  control.setFailureReporter([&failed](const QString& message) {
     std::fprintf(stderr, "position_probe: %s\n", qPrintable(message));
+    failed = true;
     QApplication::exit(1);
   });
   try {
     control.setDeviceType(QStringLiteral("waveaudio"));
-    control.setFileName(args[1]);
+    control.setFileName(QString::fromLocal8Bit(argv[1]));
     control.setCommand(QStringLiteral("open"));
     control.setCommand(QStringLiteral("play"));
   } catch (const platform::ControlError& error) {
     std::fprintf(stderr, "position_probe: %s\n", error.what());
     return 1;
   }
+  if (failed) return 1;
 
   QTimer sampler;
   sampler.setTimerType(Qt::PreciseTimer);
