@@ -92,6 +92,13 @@ def xdo(*args):
     return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True, text=True).stdout
 
 
+def move_pointer(x, y):
+    """Puts the pointer at x, y and waits until it is there."""
+    where = dict(line.split("=") for line in xdo("getmouselocation", "--shell").split())
+    if (int(where["X"]), int(where["Y"])) != (x, y):  # --sync would wait for a motion that never comes
+        xdo("mousemove", "--sync", x, y)
+
+
 def sink_inputs():
     """The playback streams the sound server has now, as (index, corked) pairs."""
     out = subprocess.run(["pactl", "list", "sink-inputs"], check=True, capture_output=True, text=True).stdout

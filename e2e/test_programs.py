@@ -100,6 +100,23 @@ class Orvanta(ProgramTest):
         xdo("mouseup", 1)
         wait_for(lambda: p.geometry()[:2] == (x0 + 40, y0 - 25), 5, what="the window at its new place")
 
+    def test_a_burst_of_moves_keeps_the_grabbed_point_under_the_pointer(self):
+        # Sixty moves sent at once, faster than the window follows them, in alternate directions.
+        p = self.start()
+        for trial in range(10):
+            sign = 1 if trial % 2 == 0 else -1
+            x0, y0, _, _ = p.geometry()
+            harness.move_pointer(x0 + 60, y0 + 200)
+            time.sleep(0.2)
+            xdo("mousedown", 1)
+            moves = []
+            for step in range(1, 61):
+                moves += ["mousemove", x0 + 60 + sign * 2 * step, y0 + 200 - sign * step]
+            xdo(*moves)
+            xdo("mouseup", 1)
+            target = (x0 + sign * 120, y0 - sign * 60)
+            wait_for(lambda: p.geometry()[:2] == target, 3, what=f"the window at {target} after drag {trial}")
+
     def test_about_opens_one_window_whose_picture_opens_the_web_page(self):
         p = self.start()
         for _ in range(3):

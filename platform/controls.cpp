@@ -40,7 +40,14 @@ ImageArea::ImageArea(QWidget* parent) : QWidget(parent) {
 }
 
 void ImageArea::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF at = event->position() * kTwipsPerPixel;
+  // The event's own position is relative to where the area stood when the pointer moved. Moves queue up
+  // while the window is being moved, so that place may be behind the one that the window's Left and Top
+  // already report; measured from the present place instead, each move of a burst adds only its own offset.
+  // Both places are whole pixels, and the screen position may come rounded, so the shift is rounded too.
+  const QWidget* top = window();
+  const QPointF then = event->globalPosition() - event->position();
+  const QPoint now = top->geometry().topLeft() + mapTo(top, QPoint());
+  const QPointF at = (event->position() + (then - QPointF(now)).toPoint()) * kTwipsPerPixel;
   emit mouseMoved(buttonState(event->buttons()), keyState(event->modifiers()), static_cast<float>(at.x()),
                   static_cast<float>(at.y()));
   event->accept();

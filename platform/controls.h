@@ -17,7 +17,7 @@ class ImageArea : public QWidget {
 
  signals:
   // button: 1 left, 2 right, 4 middle, summed; shift: 1 Shift, 2 Ctrl, 4 Alt, summed; x and y in twips from
-  // the area's top-left corner.
+  // the area's top-left corner where the window stands now, however many moves are still queued.
   void mouseMoved(short button, short shift, float x, float y);
 
  protected:

@@ -461,6 +461,29 @@ TEST(ImageArea, ReportsButtonsKeysAndTwipsOfEveryMove) {
   }
 }
 
+// Moves queue up while the window is being dragged: a move's own position is then relative to where the
+// window stood before the moves ahead of it, and only its screen position still tells where the pointer is.
+TEST(ImageArea, MeasuresEachMoveFromWhereTheWindowStandsNow) {
+  QWidget window;
+  window.setGeometry(100, 200, 300, 200);
+  auto* area = new ImageArea(&window);
+  area->setGeometry(10, 20, 200, 100);
+  window.show();
+  std::vector<QPointF> seen;
+  QObject::connect(area, &ImageArea::mouseMoved,
+                   [&](short, short, float x, float y) { seen.emplace_back(x, y); });
+
+  const QPointF pointer(150, 260);
+  const QPointF queued = area->mapFromGlobal(pointer);
+  window.move(130, 180);  // the drag has already moved the window since
+  const QPointF now = pointer - QPointF(window.geometry().topLeft()) - QPointF(10, 20);
+  ASSERT_NE(now, queued);
+  QMouseEvent move(QEvent::MouseMove, queued, pointer, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(area, &move);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], now * kTwipsPerPixel);
+}
+
 TEST(PictureBox, ShowsThePictureInsideItsBorderAndReportsLeftClicks) {
   PictureBox box(":/picture/program.png");
   box.setGeometry(8, 8, 105, 153);
