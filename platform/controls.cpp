@@ -1,7 +1,8 @@
-// The image area, the picture box and the desktop shell.
+// The command button, the image area, the picture box and the desktop shell.
 #include "platform/controls.h"
 
 #include "platform/definitions.h"
+#include "platform/keys.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -32,6 +33,15 @@ short keyState(Qt::KeyboardModifiers modifiers) {
 constexpr int kPictureBorderWidth = 2;
 
 }  // namespace
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(false);
+  setDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+  if (!pressOnReturn(*this, *event)) QPushButton::keyPressEvent(event);
+}
 
 ImageArea::ImageArea(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);

@@ -1,12 +1,25 @@
-// The simple controls of the forms runtime: the image area and the picture box.
+// The simple controls of the forms runtime: the command button, the image area and the picture box.
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/interfaces.h"
 
 namespace platform {
+
+// A push button that Return and Enter press while it has the focus, as Space does; it is never a default
+// button, so with no button focused the keys press nothing.
+class CommandButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit CommandButton(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(class QKeyEvent* event) override;
+};
 
 // An empty, transparent area that reports every mouse move over it, with or without a button held.
 class ImageArea : public QWidget {

@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -113,9 +112,7 @@ struct Form::Private {
         return frame;
       }
       case ControlKind::CommandButton: {
-        auto* button = new QPushButton(container);
-        button->setAutoDefault(false);
-        button->setDefault(false);
+        auto* button = new CommandButton(container);
         // Doubled ampersands keep a stored "&" as text instead of making it an access key.
         button->setText(QString(control.text).replace(QLatin1Char('&'), QLatin1String("&&")));
         return button;

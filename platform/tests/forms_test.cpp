@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +203,33 @@ TEST(Form, TabKeyFollowsTabIndicesAmongControlsThatTakeFocus) {
     visited << focusedControl(form);
   }
   EXPECT_EQ(visited, expected);
+}
+
+TEST(Form, ReturnAndEnterPressOnlyTheFocusedCommandButton) {
+  Form form(sampleDefinition());
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QStringList pressed;
+  for (const char* name : {"Go", "Help"}) {
+    QObject::connect(form.controlAs<QPushButton>(name), &QPushButton::clicked,
+                     [&pressed, name] { pressed << name; });
+  }
+  struct Case {
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QStringList pressed;
+  };
+  for (const Case& c : std::vector<Case>{{"Go", Qt::Key_Return, Qt::NoModifier, {"Go"}},
+                                         {"Help", Qt::Key_Enter, Qt::KeypadModifier, {"Help"}},
+                                         {"Help", Qt::Key_Space, Qt::NoModifier, {"Help"}},
+                                         {"Picture", Qt::Key_Return, Qt::NoModifier, {}},
+                                         {"Picture", Qt::Key_Enter, Qt::KeypadModifier, {}}}) {
+    pressed.clear();
+    form.controlAs<QWidget>(c.focus)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+    EXPECT_EQ(pressed, c.pressed) << c.focus << " " << c.key;
+  }
 }
 
 TEST(Form, ResizingTheWindowMovesNoControl) {
