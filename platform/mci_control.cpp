@@ -7,15 +7,12 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
-#include <array>
+#include "platform/transport_strip.h"
 
 namespace platform {
 
@@ -39,35 +36,6 @@ QString failureMessage(const QString& reason, const QString& path, const QString
   return message;
 }
 
-// The strip's symbols, drawn here: the style's standard media icons go through an icon-theme search that
-// costs the window a noticeable part of its start-up.
-enum class Glyph { Restart, Play, Pause };
-
-QIcon transportIcon(Glyph glyph) {
-  constexpr int kSize = 16;
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x3b, 0x2a, 0x1a));
-  switch (glyph) {
-    case Glyph::Restart:
-      painter.drawRect(QRectF(2, 3, 2, 10));
-      painter.drawPolygon(QPolygonF({QPointF(9, 3), QPointF(9, 13), QPointF(4, 8)}));
-      painter.drawPolygon(QPolygonF({QPointF(14, 3), QPointF(14, 13), QPointF(9, 8)}));
-      break;
-    case Glyph::Play:
-      painter.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(4, 14), QPointF(13, 8)}));
-      break;
-    case Glyph::Pause:
-      painter.drawRect(QRectF(4, 3, 3, 10));
-      painter.drawRect(QRectF(9, 3, 3, 10));
-      break;
-  }
-  return QIcon(pixmap);
-}
-
 bool isLoaded(QMediaPlayer::MediaStatus status) {
   return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
          status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
@@ -85,7 +53,7 @@ struct MciControl::Private {
   QMediaPlayer* player = nullptr;  // made at the first "open", with its output
   QAudioOutput* output = nullptr;
   QTimer statusTimer;
-  std::array<QToolButton*, 3> buttons{};  // restart, play, pause, left to right
+  TransportStrip* strip = nullptr;
 
   QString deviceType;
   QString fileName;
@@ -214,18 +182,13 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
     QMessageBox::warning(owner, owner->windowTitle(), message);
   };
 
+  // The strip takes the focus for the control.
+  d->strip = new TransportStrip(this);
   setFocusPolicy(Qt::StrongFocus);
-  const std::array<Glyph, 3> glyphs{Glyph::Restart, Glyph::Play, Glyph::Pause};
-  for (std::size_t i = 0; i < d->buttons.size(); ++i) {
-    auto* button = new QToolButton(this);
-    button->setIcon(transportIcon(glyphs[i]));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(false);
-    d->buttons[i] = button;
-  }
-  connect(d->buttons[0], &QToolButton::clicked, this, [this] { d->restart(); });
-  connect(d->buttons[1], &QToolButton::clicked, this, [this] { d->play(); });
-  connect(d->buttons[2], &QToolButton::clicked, this, [this] { d->pause(); });
+  setFocusProxy(d->strip);
+  connect(d->strip, &TransportStrip::restart, this, [this] { d->restart(); });
+  connect(d->strip, &TransportStrip::play, this, [this] { d->play(); });
+  connect(d->strip, &TransportStrip::pause, this, [this] { d->pause(); });
 
   connect(&d->statusTimer, &QTimer::timeout, this, &MciControl::statusUpdate);
 }
@@ -288,17 +251,10 @@ void MciControl::setFailureReporter(std::function<void(const QString& message)> 
   d->report = std::move(report);
 }
 
-QWidget* MciControl::restartButton() const { return d->buttons[0]; }
+QWidget* MciControl::restartButton() const { return d->strip->button(TransportStrip::Restart); }
 
 void MciControl::resizeEvent(QResizeEvent* event) {
-  // The buttons share the strip's width and fill its height, whatever size the window gives the strip.
-  const int count = static_cast<int>(d->buttons.size());
-  const QSize size = event->size();
-  for (int i = 0; i < count; ++i) {
-    const int left = size.width() * i / count;
-    const int right = size.width() * (i + 1) / count;
-    d->buttons[static_cast<std::size_t>(i)]->setGeometry(left, 0, right - left, size.height());
-  }
+  d->strip->setGeometry(rect());
   QWidget::resizeEvent(event);
 }
 
