@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "platform/form.h"
 #include "platform/mci_control.h"
 #include "platform/skin.h"
+#include "platform/transport_strip.h"
 #include "recitation_window/texts.h"
 
 // Readable failure messages for Qt's strings.
@@ -373,6 +375,40 @@ TEST(Skin, AppliesToTheWindowOfAHandleAndRefusesAnUnknownHandle) {
       ADD_FAILURE() << "no error for " << bogus;
     } catch (const ControlError& e) {
       EXPECT_NE(std::string(e.what()).find(std::to_string(bogus)), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Every control that takes the focus looks different while it has it, and only then; the strip's buttons each
+// on their own.
+TEST(Skin, ShowsTheFocusOnlyOnTheControlThatHasIt) {
+  Form form(sampleDefinition());
+  form.controlAs<Skin>("Look")->apply(form.handle());
+  form.show();
+  QApplication::setActiveWindow(&form);
+  auto* strip = form.controlAs<QWidget>("Hidden")->findChild<TransportStrip*>();
+  ASSERT_NE(strip, nullptr);
+  const QList<QWidget*> focusable{form.controlAs<QWidget>("Picture"),  form.controlAs<QWidget>("Help"),
+                                  form.controlAs<QWidget>("Go"),       strip->button(TransportStrip::Restart),
+                                  strip->button(TransportStrip::Play), strip->button(TransportStrip::Pause)};
+  // seen[i][j]: how control j looks while control i has the focus.
+  std::vector<std::vector<QImage>> seen;
+  for (QWidget* focus : focusable) {
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    std::vector<QImage> looks;
+    for (QWidget* w : focusable) looks.push_back(w->grab().toImage());
+    seen.push_back(looks);
+  }
+  const auto n = seen.size();
+  for (std::size_t j = 0; j < n; ++j) {
+    SCOPED_TRACE(j);
+    const QImage& atRest = seen[(j + 1) % n][j];
+    EXPECT_NE(seen[j][j], atRest) << "no focus shown";
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i != j) {
+        EXPECT_EQ(seen[i][j], atRest) << "looks focused while " << i << " has the focus";
+      }
     }
   }
 }
