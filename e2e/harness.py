@@ -106,6 +106,30 @@ def sink_inputs():
     return [(int(b.split()[0]), "Corked: yes" in b) for b in blocks]
 
 
+def streams_of(pid):
+    """The playback streams of one process on the sound server, as a list of corked flags."""
+    out = subprocess.run(["pactl", "list", "sink-inputs"], check=True, capture_output=True, text=True).stdout
+    blocks = re.split(r"^Sink Input #", out, flags=re.M)[1:]
+    return ["Corked: yes" in b for b in blocks if f'application.process.id = "{pid}"' in b]
+
+
+def focused_name(app):
+    """The accessible name of what has the keyboard focus under an application's accessible node, or None."""
+    def walk(node):
+        try:
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node.name
+            for i in range(node.childCount):
+                found = walk(node.getChildAtIndex(i))
+                if found is not None:
+                    return found
+        except Exception:  # a node that went away while we looked
+            pass
+        return None
+
+    return walk(app)
+
+
 class Program:
     """One edition's program, copied with its recording into a folder of the test's own, and running."""
 

@@ -13,6 +13,8 @@ BUILD = None
 DESKTOP = None
 MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
 ABOUT = cxx_texts(ROOT / "about_window/texts.h")
+# The spoken names of the strip's buttons.
+STRIP = {"restart": "إعادة التلاوة من البداية", "play": "تشغيل التلاوة", "pause": "إيقاف التلاوة مؤقتاً"}
 EDITIONS = ["Orvanta", "Belquane", "Castrevo", "Dulmerin", "Esparvo", "Fandrele", "Gorsimel", "Hesquarn",
             "Ivlandor", "Jortavel", "Kelmastro", "Lunquaire"]
 
@@ -116,6 +118,42 @@ class Orvanta(ProgramTest):
             xdo("mouseup", 1)
             target = (x0 + sign * 120, y0 - sign * 60)
             wait_for(lambda: p.geometry()[:2] == target, 3, what=f"the window at {target} after drag {trial}")
+
+    def test_the_keyboard_presses_the_buttons_and_the_strip(self):
+        p = self.start()
+        cues = cue_texts("Orvanta")
+
+        def key(name, focus):
+            xdo("key", name)
+            wait_for(lambda: harness.focused_name(p.app) == focus, 5, what=f"the focus on {focus!r} after {name}")
+
+        def own(state):
+            wait_for(lambda: harness.streams_of(p.proc.pid) == [state == "paused"], 10, what=f"its stream {state}")
+
+        xdo("windowfocus", "--sync", p.window)  # as a window manager gives a new window the keyboard
+        # Orvanta's Tab order: the hidden control (which has the focus at first), exit, start, about, the strip,
+        # pause.
+        key("Tab", MAIN["kExitCaption"])
+        key("Tab", MAIN["kStartCaption"])
+        xdo("key", "Return")
+        own("playing")
+        p.wait_label(cues[1][1], 12)
+        key("Tab", MAIN["kAboutCaption"])
+        key("Tab", STRIP["restart"])
+        key("Right", STRIP["play"])
+        key("Right", STRIP["pause"])
+        xdo("key", "KP_Enter")
+        own("paused")
+        key("Left", STRIP["play"])
+        xdo("key", "space")
+        own("playing")
+        key("Left", STRIP["restart"])
+        xdo("key", "Return")
+        p.wait_label(cues[0][1], 5)
+        own("playing")
+        key("Tab", MAIN["kPauseCaption"])
+        xdo("key", "Return")
+        own("paused")
 
     def test_about_opens_one_window_whose_picture_opens_the_web_page(self):
         p = self.start()
