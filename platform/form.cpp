@@ -237,9 +237,6 @@ void FormsRuntime::messageBox(const QString& prompt, const QString& title) {
 void FormsRuntime::endProgram() { exitProcess(0); }
 
 void FormsRuntime::run(const std::function<void()>& handler) {
-  // While one error is being reported, another one (from an event that its message box lets through) is
-  // dropped: the program is ending anyway.
-  static bool reporting = false;
   QString error;
   try {
     handler();
@@ -248,12 +245,12 @@ void FormsRuntime::run(const std::function<void()>& handler) {
     error = QString::fromUtf8(e.what());
   } catch (...) {
   }
-  if (reporting) return;
-  reporting = true;
+  if (reporting_) return;
+  reporting_ = true;
   QString text = QStringView(kUnhandledErrorText).toString();
   if (!error.isEmpty()) text += QLatin1Char('\n') + error;
   messageBox(text, QGuiApplication::applicationDisplayName());
-  reporting = false;
+  reporting_ = false;
   exitProcess(1);
 }
 

@@ -75,13 +75,17 @@ class FormsRuntime : public Runtime {
   void endProgram() override;
 
   // Runs one event handler; an exception escaping it is an unhandled error: a message box naming the error,
-  // then the program ends with status 1.
+  // then the program ends with status 1. An error of another handler that runs while the message is open
+  // (its box lets events through) is dropped: the program is ending anyway.
   void run(const std::function<void()>& handler);
 
  protected:
   // Hides every window and ends the process at once with this status; no destructor and no later handler
   // runs. Tests replace it to observe the status.
   virtual void exitProcess(int status);
+
+ private:
+  bool reporting_ = false;  // an unhandled error's message is open
 };
 
 // Registers, once, the installed faces that stand in for the stored font names.

@@ -27,6 +27,7 @@
 #include "platform/form.h"
 #include "platform/mci_control.h"
 #include "platform/skin.h"
+#include "platform/tests/recording_runtime.h"
 #include "platform/transport_strip.h"
 #include "recitation_window/texts.h"
 
@@ -615,23 +616,6 @@ TEST(Fonts, StoredNamesResolveToTheFirstInstalledSubstitute) {
   }
 }
 
-// Records what the runtime would show and how it would end, instead of doing either.
-class RecordingRuntime : public FormsRuntime {
- public:
-  struct Message {
-    QString prompt, title;
-  };
-  std::vector<Message> messages;
-  std::vector<int> exits;
-
-  void messageBox(const QString& prompt, const QString& title) override {
-    messages.push_back({prompt, title});
-  }
-
- protected:
-  void exitProcess(int status) override { exits.push_back(status); }
-};
-
 TEST(FormsRuntime, AnErrorEscapingAHandlerIsShownOnceThenEndsTheProgramWithStatusOne) {
   struct Case {
     const char* what;
@@ -665,6 +649,27 @@ TEST(FormsRuntime, AnErrorEscapingAHandlerIsShownOnceThenEndsTheProgramWithStatu
   ending.endProgram();
   EXPECT_EQ(ending.exits, std::vector<int>{0});
   EXPECT_FALSE(FormsRuntime().programFolder().isEmpty());
+}
+
+// A real message box lets events through, so another handler can fail while the first error is reported.
+TEST(FormsRuntime, AnErrorWhileTheFirstIsReportedGivesNoSecondMessage) {
+  RecordingRuntime runtime;
+  RecordingRuntime other;
+  runtime.whileMessageOpen = [&] {
+    runtime.run([] { throw std::runtime_error("second"); });
+    other.run([] { throw std::runtime_error("elsewhere"); });  // another runtime reports its own
+  };
+  runtime.run([] { throw std::runtime_error("first"); });
+  ASSERT_EQ(runtime.messages.size(), 1u);
+  EXPECT_TRUE(runtime.messages[0].prompt.contains("first")) << runtime.messages[0].prompt.toStdString();
+  EXPECT_EQ(runtime.exits, std::vector<int>{1});
+  EXPECT_EQ(other.messages.size(), 1u);
+  EXPECT_EQ(other.exits, std::vector<int>{1});
+
+  // Once the message is closed, a later error is reported again.
+  runtime.run([] { throw std::runtime_error("later"); });
+  ASSERT_EQ(runtime.messages.size(), 2u);
+  EXPECT_TRUE(runtime.messages[1].prompt.contains("later"));
 }
 
 // Only the message is replaced: the program really ends, with the status that the run asks for.
