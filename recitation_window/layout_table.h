@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <ranges>
+#include <stdexcept>
+#include <string>
 
 #include "editions/edition.h"
 #include "platform/definitions.h"
@@ -74,8 +76,12 @@ struct Widths {
 inline constexpr Widths kStandardWidths{5535, 1095, 240, 1560, 2880, 4200, 5295, 5535};
 inline constexpr Widths kNarrowWidths{5415, 1215, 120, 1440, 2760, 4080, 5175, 5415};
 
+// Throws std::out_of_range for a value that names no row.
 constexpr const MainLayout& mainLayout(editions::Layout layout) {
-  return kMainLayouts[static_cast<std::size_t>(layout)];
+  const auto row = static_cast<std::size_t>(layout);
+  if (row >= kMainLayouts.size())
+    throw std::out_of_range("the main window has no layout row " + std::to_string(row));
+  return kMainLayouts[row];
 }
 
 constexpr const Widths& widths(Width width) {

@@ -8,8 +8,10 @@
 
 namespace recitation {
 
-// Creates the edition's main window, runs its Load handler and shows it centred. The window deletes itself
-// when closed, and its multimedia control with it, so nothing plays on behind a closed window.
+// Creates the edition's main window, runs its Load handler and shows it centred, all inside the runtime's
+// treatment of unhandled errors: an error on the way is reported like a handler's, and then there is no
+// window (nullptr; the runtime has ended the program). The window deletes itself when closed, and its
+// multimedia control with it, so nothing plays on behind a closed window.
 platform::Form* openMainWindow(const editions::Edition& edition, platform::FormsRuntime& runtime,
                                std::function<void()> showAbout);
 
