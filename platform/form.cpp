@@ -183,6 +183,10 @@ Form::Form(const FormDef& definition, QWidget* parent)
     }
   }
   if (!d->tabOrder.isEmpty()) focusLeaves(d->tabOrder.front()).front()->setFocus(Qt::OtherFocusReason);
+
+  // Centred from the start, before a handler makes the native window by asking for its handle: some window
+  // managers (XWayland's, under a Wayland compositor) place a window only where it is created.
+  centre();
 }
 
 Form::~Form() = default;
@@ -200,18 +204,19 @@ QList<QWidget*> Form::tabOrder() const {
 }
 
 void Form::showCentred() {
-  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  const auto centre = [this, screen] {
-    if (screen == nullptr) return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    if (frame.topLeft() != pos()) move(frame.topLeft());
-  };
   // The window frame is known only once the window is shown; centring again then corrects for it.
   centre();
   show();
   centre();
+}
+
+void Form::centre() {
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  if (frame.topLeft() != pos()) move(frame.topLeft());
 }
 
 std::int32_t Form::handle() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(winId())); }

@@ -43,7 +43,8 @@ class Form : public QWidget, public Window {
   // The controls that take focus, in Tab order.
   QList<QWidget*> tabOrder() const;
 
-  // Shows the window centred on the screen that holds the pointer (or the primary screen).
+  // Shows the window centred on the screen that holds the pointer (or the primary screen). The window stands
+  // there from its creation already.
   void showCentred();
 
   // Window
@@ -54,6 +55,10 @@ class Form : public QWidget, public Window {
   void setTop(float twips) override;
 
  private:
+  // Moves the window so that its frame, as far as it is known yet, is centred on the screen that holds the
+  // pointer (or the primary screen).
+  void centre();
+
   struct Private;
   std::unique_ptr<Private> d;
 };
