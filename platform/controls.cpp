@@ -2,12 +2,14 @@
 #include "platform/controls.h"
 
 #include "platform/definitions.h"
+#include "platform/display_platform.h"
 #include "platform/keys.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
+#include <QWindow>
 
 namespace platform {
 
@@ -61,6 +63,13 @@ void ImageArea::mouseMoveEvent(QMouseEvent* event) {
   emit mouseMoved(buttonState(event->buttons()), keyState(event->modifiers()), static_cast<float>(at.x()),
                   static_cast<float>(at.y()));
   event->accept();
+}
+
+void ImageArea::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton && !windowsPlaceThemselves()) {
+    if (QWindow* handle = window()->windowHandle()) handle->startSystemMove();
+  }
+  QWidget::mousePressEvent(event);
 }
 
 PictureBox::PictureBox(const QString& pictureResource, QWidget* parent) : QLabel(parent) {

@@ -21,7 +21,10 @@ class CommandButton : public QPushButton {
   void keyPressEvent(class QKeyEvent* event) override;
 };
 
-// An empty, transparent area that reports every mouse move over it, with or without a button held.
+// An empty, transparent area that reports every mouse move over it, with or without a button held. Where a
+// window cannot place itself (Wayland), the moves it reports cannot move the window either; there a press of
+// the left button alone hands the window to the compositor's own interactive move until the button is
+// released.
 class ImageArea : public QWidget {
   Q_OBJECT
 
@@ -35,6 +38,7 @@ class ImageArea : public QWidget {
 
  protected:
   void mouseMoveEvent(class QMouseEvent* event) override;
+  void mousePressEvent(class QMouseEvent* event) override;
 };
 
 // A picture at its own size from the top-left corner, inside a border; reports clicks.

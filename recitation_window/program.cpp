@@ -5,6 +5,7 @@
 
 #include "about_window/about_window.h"
 #include "platform/controls.h"
+#include "platform/display_platform.h"
 #include "platform/form.h"
 #include "recitation_window/main_window.h"
 
@@ -14,6 +15,7 @@ int runProgram(int argc, char** argv, const editions::Edition& edition) {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
     qputenv("QT_MEDIA_BACKEND", "gstreamer");
   }
+  platform::chooseDisplayPlatform();
   QApplication app(argc, argv);
   QApplication::setApplicationName(
       QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/display_platform.h"
 #include "platform/form.h"
 #include "platform/mci_control.h"
 #include "platform/skin.h"
@@ -547,6 +549,33 @@ TEST(ImageArea, MeasuresEachMoveFromWhereTheWindowStandsNow) {
   QApplication::sendEvent(area, &move);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], now * kTwipsPerPixel);
+}
+
+TEST(DisplayPlatform, X11WhereAWaylandDesktopOffersItAndTheUsersChoiceAlways) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> environment;
+    const char* chosen;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{}, ""},
+           {{{"DISPLAY", ":0"}}, ""},
+           {{{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "x11"}}, ""},
+           {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "xcb"},
+           {{{"DISPLAY", ":1"}, {"XDG_SESSION_TYPE", "wayland"}}, "xcb"},
+           {{{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland"},
+           {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, "wayland"},
+           {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}}, ""},
+           {{{"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "offscreen"}}, ""},
+       }) {
+    QProcessEnvironment environment;
+    QStringList seen;
+    for (const auto& [name, value] : c.environment) {
+      environment.insert(name, value);
+      seen << QStringLiteral("%1=%2").arg(name, value);
+    }
+    EXPECT_EQ(preferredDisplayPlatform(environment), QByteArray(c.chosen)) << seen.join(' ').toStdString();
+  }
+  EXPECT_TRUE(windowsPlaceThemselves()) << "on " << QGuiApplication::platformName().toStdString();
 }
 
 TEST(PictureBox, ShowsThePictureInsideItsBorderAndReportsLeftClicks) {
