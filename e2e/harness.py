@@ -130,6 +130,46 @@ def focused_name(app):
     return walk(app)
 
 
+def xdo_on(env, *args):
+    """xdotool on another display than the test's own: env holds the variables that differ."""
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True, text=True,
+                          env={**os.environ, **env}).stdout
+
+
+def application_of(pid):
+    """The accessible application of a process, or None."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application that went away while we looked
+            continue
+    return None
+
+
+def find_node(root, role, name):
+    """The first accessible node under root with this role and name, or None."""
+    try:
+        if root.getRoleName() == role and root.name == name:
+            return root
+        for i in range(root.childCount):
+            found = find_node(root.getChildAtIndex(i), role, name)
+            if found is not None:
+                return found
+    except Exception:  # a node that went away while we looked
+        pass
+    return None
+
+
+def do_action(node, action):
+    """Runs an accessible action of a node by its name, as a screen reader does, with no pointer."""
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    actions.doAction(names.index(action))
+
+
 class Program:
     """One edition's program, copied with its recording into a folder of the test's own, and running."""
 

@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""The programs on a Wayland desktop: a headless Weston compositor, with and without X11 (XWayland), real sound on
+the test's sound server. Usage: test_wayland.py <build-dir> [unittest options]."""
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import unittest
+
+import harness
+from harness import ROOT, cxx_texts, streams_of, wait_for
+
+BUILD = None
+DESKTOP = None
+MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
+SCREEN = (1280, 1024)
+
+
+def setUpModule():
+    global DESKTOP
+    DESKTOP = harness.Desktop()  # its session and accessibility buses; its X display stays unused here
+
+
+def tearDownModule():
+    DESKTOP.close()
+
+
+class Weston:
+    """A headless Weston of the test's own, with XWayland if asked."""
+
+    def __init__(self, folder, xwayland):
+        self.folder = folder
+        folder.mkdir(mode=0o700, parents=True)
+        self.log = folder / "weston.log"
+        self.socket = folder / "wayland-e2e"
+        with open(self.log, "wb") as log:
+            self.proc = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", f"--socket={self.socket.name}", "--idle-time=0",
+                 f"--width={SCREEN[0]}", f"--height={SCREEN[1]}", *(["--xwayland"] if xwayland else [])],
+                env={**os.environ, "XDG_RUNTIME_DIR": str(folder)}, stdout=log, stderr=subprocess.STDOUT)
+        wait_for(self.socket.exists, 10, what="the Wayland socket")
+        self.x_display = None
+        if xwayland:
+            found = wait_for(lambda: re.search(r"xserver listening on display (:\d+)", self.log.read_text()), 10,
+                             what="XWayland's display")
+            self.x_display = found.group(1)
+
+    def close(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+class WaylandTest(unittest.TestCase):
+    def desktop(self, xwayland):
+        weston = Weston(DESKTOP.tmp / self.id().split(".")[-1], xwayland)
+        self.addCleanup(weston.close)
+        return weston
+
+    def start(self, weston, edition="Orvanta"):
+        """Starts the program as a Wayland session would: no Qt platform chosen, X11 only where XWayland is."""
+        folder = weston.folder / edition
+        shutil.copytree(pathlib.Path(BUILD) / "programs" / edition, folder)
+        env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "DISPLAY")}
+        env.update(WAYLAND_DISPLAY=str(weston.socket), XDG_SESSION_TYPE="wayland")
+        if weston.x_display:
+            env["DISPLAY"] = weston.x_display
+        log = open(weston.folder / f"{edition}.log", "wb")
+        self.addCleanup(log.close)
+        proc = subprocess.Popen([str(folder / edition)], env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.addCleanup(lambda: (proc.kill(), proc.wait()))
+        app = wait_for(lambda: harness.application_of(proc.pid), 20, what=f"{edition} in the accessibility tree")
+        return proc, app
+
+    def press_start_and_hear_it(self, proc, app):
+        start = wait_for(lambda: harness.find_node(app, "push button", MAIN["kStartCaption"]), 10,
+                         what="the start button")
+        harness.do_action(start, "Press")
+        wait_for(lambda: streams_of(proc.pid) == [False], 10, what="its own stream playing")
+
+    def test_with_xwayland_the_window_is_an_x11_window_at_the_centre(self):
+        weston = self.desktop(xwayland=True)
+        proc, app = self.start(weston)
+        x11 = {"DISPLAY": weston.x_display}
+
+        def main_window():
+            for window in harness.xdo_on(x11, "search", "--onlyvisible", "--pid", proc.pid, ".*").split():
+                if harness.xdo_on(x11, "getwindowname", window).rstrip("\n") == "Orvanta":
+                    return window
+            return None
+
+        window = wait_for(main_window, 20, what="the program's X11 window")
+        # xwininfo, since xdotool counts the offset inside the compositor's frame twice.
+        info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True,
+                              env={**os.environ, **x11}).stdout
+        x, y, w, h = (int(re.search(rf"{field}:\s+(-?\d+)", info).group(1))
+                      for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        self.assertEqual((w, h), (383, 358))
+        # Centred as far as the window knows: the compositor's title bar and border, which it learns only once
+        # placed, push it a little right and down.
+        self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), 8)
+        self.assertLessEqual(abs(y + h / 2 - SCREEN[1] / 2), 40)
+        self.press_start_and_hear_it(proc, app)
+
+    def test_on_wayland_alone_the_program_runs_on_wayland(self):
+        weston = self.desktop(xwayland=False)
+        proc, app = self.start(weston)
+        maps = pathlib.Path(f"/proc/{proc.pid}/maps").read_text()
+        self.assertIn("libqwayland", maps)
+        self.assertNotIn("libqxcb", maps)
+        self.press_start_and_hear_it(proc, app)
+
+
+if __name__ == "__main__":
+    BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
+    unittest.main(verbosity=2)
