@@ -1,16 +1,18 @@
 #!/usr/bin/python3
-"""The programs on a Wayland desktop: a headless Weston compositor, with and without X11 (XWayland), real sound on
-the test's sound server. Usage: test_wayland.py <build-dir> [unittest options]."""
+"""The programs on a Wayland desktop: a Weston compositor, with and without X11 (XWayland), real sound on the test's
+sound server. Usage: test_wayland.py <build-dir> [unittest options]."""
 import os
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
 import harness
-from harness import ROOT, cxx_texts, streams_of, wait_for
+from harness import ROOT, cxx_texts, streams_of, wait_for, xdo
 
 BUILD = None
 DESKTOP = None
@@ -20,7 +22,7 @@ SCREEN = (1280, 1024)
 
 def setUpModule():
     global DESKTOP
-    DESKTOP = harness.Desktop()  # its session and accessibility buses; its X display stays unused here
+    DESKTOP = harness.Desktop()  # its buses, and its X display for a Weston in a window
 
 
 def tearDownModule():
@@ -28,19 +30,24 @@ def tearDownModule():
 
 
 class Weston:
-    """A headless Weston of the test's own, with XWayland if asked."""
+    """A Weston of the test's own: headless, with XWayland if asked; or, to take the test's pointer, shown in a
+    window at the corner of the test's X display, with the kiosk shell, whose windows fill the output."""
 
-    def __init__(self, folder, xwayland):
-        self.folder = folder
-        folder.mkdir(mode=0o700, parents=True)
+    def __init__(self, xwayland=False, in_window=False):
+        # Short, for the socket's path must fit in 108 bytes.
+        self.folder = folder = pathlib.Path(tempfile.mkdtemp(prefix="wl-", dir=DESKTOP.tmp))
         self.log = folder / "weston.log"
         self.socket = folder / "wayland-e2e"
+        backend = ["--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so"] if in_window else [
+            "--backend=headless-backend.so"]
         with open(self.log, "wb") as log:
             self.proc = subprocess.Popen(
-                ["weston", "--backend=headless-backend.so", f"--socket={self.socket.name}", "--idle-time=0",
-                 f"--width={SCREEN[0]}", f"--height={SCREEN[1]}", *(["--xwayland"] if xwayland else [])],
+                ["weston", *backend, f"--socket={self.socket.name}", "--idle-time=0", f"--width={SCREEN[0]}",
+                 f"--height={SCREEN[1]}", *(["--xwayland"] if xwayland else [])],
                 env={**os.environ, "XDG_RUNTIME_DIR": str(folder)}, stdout=log, stderr=subprocess.STDOUT)
-        wait_for(self.socket.exists, 10, what="the Wayland socket")
+        wait_for(lambda: self.socket.exists() or self.proc.poll() is not None, 10, what="the Wayland socket")
+        if not self.socket.exists():
+            raise AssertionError(f"weston did not start:\n{self.log.read_text()[-2000:]}")
         self.x_display = None
         if xwayland:
             found = wait_for(lambda: re.search(r"xserver listening on display (:\d+)", self.log.read_text()), 10,
@@ -57,20 +64,22 @@ class Weston:
 
 
 class WaylandTest(unittest.TestCase):
-    def desktop(self, xwayland):
-        weston = Weston(DESKTOP.tmp / self.id().split(".")[-1], xwayland)
+    def desktop(self, **kwargs):
+        weston = Weston(**kwargs)
         self.addCleanup(weston.close)
         return weston
 
-    def start(self, weston, edition="Orvanta"):
-        """Starts the program as a Wayland session would: no Qt platform chosen, X11 only where XWayland is."""
+    def start(self, weston, edition="Orvanta", **env):
+        """Starts the program as a Wayland session would: no Qt platform chosen, X11 only where XWayland is. env:
+        further variables."""
         folder = weston.folder / edition
         shutil.copytree(pathlib.Path(BUILD) / "programs" / edition, folder)
-        env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "DISPLAY")}
+        env = {**{k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "DISPLAY")}, **env}
         env.update(WAYLAND_DISPLAY=str(weston.socket), XDG_SESSION_TYPE="wayland")
         if weston.x_display:
             env["DISPLAY"] = weston.x_display
-        log = open(weston.folder / f"{edition}.log", "wb")
+        self.log = weston.folder / f"{edition}.log"
+        log = open(self.log, "wb")
         self.addCleanup(log.close)
         proc = subprocess.Popen([str(folder / edition)], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.addCleanup(lambda: (proc.kill(), proc.wait()))
@@ -108,12 +117,33 @@ class WaylandTest(unittest.TestCase):
         self.press_start_and_hear_it(proc, app)
 
     def test_on_wayland_alone_the_program_runs_on_wayland(self):
-        weston = self.desktop(xwayland=False)
+        weston = self.desktop()
         proc, app = self.start(weston)
         maps = pathlib.Path(f"/proc/{proc.pid}/maps").read_text()
         self.assertIn("libqwayland", maps)
         self.assertNotIn("libqxcb", maps)
         self.press_start_and_hear_it(proc, app)
+
+    def test_on_wayland_alone_a_left_drag_on_the_verse_area_asks_the_compositor_to_move_the_window(self):
+        # The protocol log shows what the program asks of the compositor: a move once the left button is down.
+        weston = self.desktop(in_window=True)
+        self.start(weston, WAYLAND_DEBUG="client")
+
+        def moves():
+            return len(re.findall(r"-> xdg_toplevel@\d+\.move\(", self.log.read_text(errors="replace")))
+
+        harness.move_pointer(60, 200)  # over the verse area of the window, which fills the output
+        time.sleep(0.5)
+        for button, expected in ((3, 0), (1, 1)):
+            xdo("mousedown", button)
+            xdo("mousemove", "--sync", 90, 230)
+            xdo("mouseup", button)
+            harness.move_pointer(60, 200)
+            if expected:
+                wait_for(lambda: moves() == expected, 5, what="a request to move the window")
+            else:
+                time.sleep(1)
+            self.assertEqual(moves(), expected, f"after a drag with button {button}")
 
 
 if __name__ == "__main__":
