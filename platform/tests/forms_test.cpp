@@ -362,30 +362,10 @@ TEST_P(Skins, RestylesTheWindowWithoutMovingAControlOrChangingItsFont) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, Skins, testing::Values(":/skin/common.qss", ":/skin/small.qss"));
-
-TEST(Skin, AppliesToTheWindowOfAHandleAndRefusesAnUnknownHandle) {
-  Form first(sampleDefinition());
-  Form second(sampleDefinition(":/skin/small.qss"));
-  auto* skin = second.controlAs<Skin>("Look");
-  skin->apply(first.handle());
-  EXPECT_EQ(first.styleSheet(), skin->styleSheet());
-  EXPECT_TRUE(second.styleSheet().isEmpty());
-
-  for (const std::int32_t bogus : {0, -1, 0x7ffffff0}) {
-    try {
-      skin->apply(bogus);
-      ADD_FAILURE() << "no error for " << bogus;
-    } catch (const ControlError& e) {
-      EXPECT_NE(std::string(e.what()).find(std::to_string(bogus)), std::string::npos) << e.what();
-    }
-  }
-}
-
 // Every control that takes the focus looks different while it has it, and only then; the strip's buttons each
 // on their own.
-TEST(Skin, ShowsTheFocusOnlyOnTheControlThatHasIt) {
-  Form form(sampleDefinition());
+TEST_P(Skins, ShowTheFocusOnlyOnTheControlThatHasIt) {
+  Form form(sampleDefinition(GetParam()));
   form.controlAs<Skin>("Look")->apply(form.handle());
   form.show();
   QApplication::setActiveWindow(&form);
@@ -412,6 +392,26 @@ TEST(Skin, ShowsTheFocusOnlyOnTheControlThatHasIt) {
       if (i != j) {
         EXPECT_EQ(seen[i][j], atRest) << "looks focused while " << i << " has the focus";
       }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, Skins, testing::Values(":/skin/common.qss", ":/skin/small.qss"));
+
+TEST(Skin, AppliesToTheWindowOfAHandleAndRefusesAnUnknownHandle) {
+  Form first(sampleDefinition());
+  Form second(sampleDefinition(":/skin/small.qss"));
+  auto* skin = second.controlAs<Skin>("Look");
+  skin->apply(first.handle());
+  EXPECT_EQ(first.styleSheet(), skin->styleSheet());
+  EXPECT_TRUE(second.styleSheet().isEmpty());
+
+  for (const std::int32_t bogus : {0, -1, 0x7ffffff0}) {
+    try {
+      skin->apply(bogus);
+      ADD_FAILURE() << "no error for " << bogus;
+    } catch (const ControlError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::to_string(bogus)), std::string::npos) << e.what();
     }
   }
 }
