@@ -13,8 +13,7 @@ BUILD = None
 DESKTOP = None
 MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
 ABOUT = cxx_texts(ROOT / "about_window/texts.h")
-# The spoken names of the strip's buttons.
-STRIP = {"restart": "إعادة التلاوة من البداية", "play": "تشغيل التلاوة", "pause": "إيقاف التلاوة مؤقتاً"}
+STRIP = cxx_texts(ROOT / "platform/transport_strip.h")  # the spoken names of the strip's buttons
 EDITIONS = ["Orvanta", "Belquane", "Castrevo", "Dulmerin", "Esparvo", "Fandrele", "Gorsimel", "Hesquarn",
             "Ivlandor", "Jortavel", "Kelmastro", "Lunquaire"]
 
@@ -139,15 +138,15 @@ class Orvanta(ProgramTest):
         own("playing")
         p.wait_label(cues[1][1], 12)
         key("Tab", MAIN["kAboutCaption"])
-        key("Tab", STRIP["restart"])
-        key("Right", STRIP["play"])
-        key("Right", STRIP["pause"])
+        key("Tab", STRIP["kRestartName"])
+        key("Right", STRIP["kPlayName"])
+        key("Right", STRIP["kPauseName"])
         xdo("key", "KP_Enter")
         own("paused")
-        key("Left", STRIP["play"])
+        key("Left", STRIP["kPlayName"])
         xdo("key", "space")
         own("playing")
-        key("Left", STRIP["restart"])
+        key("Left", STRIP["kRestartName"])
         xdo("key", "Return")
         p.wait_label(cues[0][1], 5)
         own("playing")

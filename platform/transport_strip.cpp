@@ -44,17 +44,16 @@ QIcon symbol(TransportStrip::Button button) {
   return QIcon(pixmap);
 }
 
-// What a screen reader says for each button.
-QString spokenName(TransportStrip::Button button) {
+std::u16string_view spokenName(TransportStrip::Button button) {
   switch (button) {
     case TransportStrip::Restart:
-      return QStringLiteral(u"إعادة التلاوة من البداية");
+      return kRestartName;
     case TransportStrip::Play:
-      return QStringLiteral(u"تشغيل التلاوة");
+      return kPlayName;
     case TransportStrip::Pause:
       break;
   }
-  return QStringLiteral(u"إيقاف التلاوة مؤقتاً");
+  return kPauseName;
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ TransportStrip::TransportStrip(QWidget* parent) : QWidget(parent) {
   for (const Button which : {Restart, Play, Pause}) {
     auto* button = new QToolButton(this);
     button->setIcon(symbol(which));
-    button->setAccessibleName(spokenName(which));
+    button->setAccessibleName(QStringView(spokenName(which)).toString());
     // The strip hands the focus to its buttons itself, so the Tab key stops at the strip once.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);

@@ -4,10 +4,16 @@
 #include <QWidget>
 
 #include <array>
+#include <string_view>
 
 class QToolButton;
 
 namespace platform {
+
+// What a screen reader says for each button of the strip.
+inline constexpr std::u16string_view kRestartName = u"إعادة التلاوة من البداية";
+inline constexpr std::u16string_view kPlayName = u"تشغيل التلاوة";
+inline constexpr std::u16string_view kPauseName = u"إيقاف التلاوة مؤقتاً";
 
 // Three buttons sharing the strip's width, left to right: restart from the beginning, play, pause. The strip
 // is one stop of the Tab key: the focus lands on the button that had it last (restart at first), the arrow

@@ -104,8 +104,8 @@ TEST(TransportStrip, ButtonsHaveSpokenNamesAndShowTheTipOfTheControl) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), w.holder->toolTip());
   }
-  EXPECT_EQ(names, QStringList({QStringLiteral(u"إعادة التلاوة من البداية"), QStringLiteral(u"تشغيل التلاوة"),
-                                QStringLiteral(u"إيقاف التلاوة مؤقتاً")}));
+  EXPECT_EQ(names, QStringList({QStringView(kRestartName).toString(), QStringView(kPlayName).toString(),
+                                QStringView(kPauseName).toString()}));
   QToolTip::hideText();
 }
 
