@@ -143,7 +143,7 @@ TEST_F(Handlers, DragMovesTheWindowByThePointersMovementFromTheAnchor) {
 TEST_F(Handlers, OnlyTheLeftButtonAloneDragsAndOnlyNoButtonRecords) {
   auto h = make();
   h.dragAreaMouseMove(0, 0, 300, 450);
-  for (short button : {2, 3, 4, 5, 6, 7}) h.dragAreaMouseMove(button, 0, 900, 900);
+  for (short button = 2; button <= 7; ++button) h.dragAreaMouseMove(button, 0, 900, 900);
   EXPECT_FLOAT_EQ(window.x, 3000);
   EXPECT_FLOAT_EQ(window.y, 1500);
   h.dragAreaMouseMove(1, 0, 300, 450);  // anchors still at (300, 450)
