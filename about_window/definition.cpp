@@ -67,7 +67,7 @@ platform::FormDef aboutWindowDefinition(const editions::Edition& edition) {
   skin.container = kWindow;
   skin.resource = QStringLiteral(":/skin/common.qss");
 
-  const QString name = QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size()));
+  const QString name = QString::fromUtf8(edition.name);
   form.controls = {
       frame,
       line(8, {120, 2160, 1815, 255}, kMailAddress),

@@ -2,10 +2,8 @@
 // editions::Layout.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <ranges>
 
 #include "editions/edition.h"
 #include "platform/definitions.h"
@@ -36,9 +34,7 @@ inline constexpr std::array<AboutLayout, editions::kLayoutCount> kAboutLayouts =
       {Lunquaire, 3930, 2520, {120, 240, 1815, 255}},
   }};
 }();
-static_assert(std::ranges::all_of(std::views::iota(0, editions::kLayoutCount),
-                                  [](int i) { return static_cast<int>(kAboutLayouts[i].layout) == i; }),
-              "each row stands at its layout's index");
+static_assert(editions::inLayoutOrder(kAboutLayouts), "each row stands at its layout's index");
 
 constexpr const AboutLayout& aboutLayout(editions::Layout layout) {
   return kAboutLayouts[static_cast<std::size_t>(layout)];

@@ -1,4 +1,6 @@
-// Fixed texts of this window, from scripts/import_tables.py: code point for code point.
+// Fixed texts of this window.
+// The texts are kept code point for code point, marks in their stored order. Editors may reorder the
+// marks, so change a text by program, never by retyping it.
 // clang-format off
 #pragma once
 #include <string_view>

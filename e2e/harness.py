@@ -1,5 +1,6 @@
 """Drives the real programs as a user would: a virtual display (Xvfb), the pointer and keyboard (xdotool), and
 what a screen reader sees (the accessibility tree, AT-SPI). Sound goes to the test's PulseAudio server."""
+import json
 import os
 import pathlib
 import re
@@ -10,22 +11,42 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 
-def cxx_texts(path):
-    """The u"..." constants of a generated header or record, by name, code point for code point."""
-    source = pathlib.Path(path).read_text(encoding="utf-8")
-    return dict(re.findall(r'(k\w+) = u"([^"]*)"', source))
+# The texts the programs hold, as the build wrote them (e2e/program_texts): read once by load_texts().
+TEXTS = {}
+
+
+def load_texts(build_dir):
+    TEXTS.update(json.loads((pathlib.Path(build_dir) / "e2e" / "texts.json").read_text(encoding="utf-8")))
+
+
+def window_texts(window):
+    """The fixed texts of a window ("recitation" or "about") by their constant names, code point for code point."""
+    return TEXTS["windows"][window]
+
+
+def edition_names():
+    return [edition["name"] for edition in TEXTS["editions"]]
 
 
 def cue_texts(edition):
-    """The texts of an edition's cue table, in order, as its record holds them."""
-    formulae = cxx_texts(ROOT / "editions/records/formulae.h")
-    source = (ROOT / f"editions/records/{edition.lower()}.cpp").read_text(encoding="utf-8")
-    cues = re.findall(r"\{Comparison::(Below|Above), (-?\d+), (?:u\"([^\"]*)\"|(k\w+))\}", source)
-    return [(int(ms), text if text else formulae[name]) for _, ms, text, name in cues]
+    """The (threshold, text) pairs of an edition's cue table, in order, as its record holds them."""
+    record = next(e for e in TEXTS["editions"] if e["name"] == edition)
+    return [(cue["threshold"], cue["text"]) for cue in record["cues"]]
+
+
+def gone(error):
+    """Whether an accessibility call failed because its object or application no longer exists."""
+    return any(words in error.message for words in GONE)
+
+
+# How AT-SPI reports a call on an object that has gone, or on an application that has ended.
+GONE = ("No such object path", "The application no longer exists", "was not provided by any .service files",
+        "Process is defunct")
 
 
 def wait_for(condition, timeout, interval=0.1, what="condition"):
@@ -67,7 +88,10 @@ class Desktop:
         stub.write_text(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened}"\n')
         stub.chmod(0o755)
         os.environ["PATH"] = f"{stub_dir}:{os.environ['PATH']}"
-        time.sleep(0.5)
+        # A program started before the accessibility bus answers would never show in the tree.
+        wait_for(lambda: subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                                         "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                                        capture_output=True).returncode == 0, 10, what="the accessibility bus")
 
     def close(self):
         for proc in (self.bus, self.xvfb):
@@ -92,42 +116,21 @@ def xdo(*args):
     return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True, text=True).stdout
 
 
+def sink_inputs(pids=None):
+    """The playback streams that the sound server has now of these processes, or of every program the harness
+    runs (started and not yet killed), as (index, corked) pairs. Another process's streams never count."""
+    pids = Program.running if pids is None else set(pids)
+    out = subprocess.run(["pactl", "--format=json", "list", "sink-inputs"], check=True, capture_output=True,
+                         text=True).stdout
+    return [(s["index"], s["corked"]) for s in json.loads(out)
+            if int(s["properties"].get("application.process.id", -1)) in pids]
+
+
 def move_pointer(x, y):
     """Puts the pointer at x, y and waits until it is there."""
     where = dict(line.split("=") for line in xdo("getmouselocation", "--shell").split())
     if (int(where["X"]), int(where["Y"])) != (x, y):  # --sync would wait for a motion that never comes
         xdo("mousemove", "--sync", x, y)
-
-
-def sink_inputs():
-    """The playback streams the sound server has now, as (index, corked) pairs."""
-    out = subprocess.run(["pactl", "list", "sink-inputs"], check=True, capture_output=True, text=True).stdout
-    blocks = re.split(r"^Sink Input #", out, flags=re.M)[1:]
-    return [(int(b.split()[0]), "Corked: yes" in b) for b in blocks]
-
-
-def streams_of(pid):
-    """The playback streams of one process on the sound server, as a list of corked flags."""
-    out = subprocess.run(["pactl", "list", "sink-inputs"], check=True, capture_output=True, text=True).stdout
-    blocks = re.split(r"^Sink Input #", out, flags=re.M)[1:]
-    return ["Corked: yes" in b for b in blocks if f'application.process.id = "{pid}"' in b]
-
-
-def focused_name(app):
-    """The accessible name of what has the keyboard focus under an application's accessible node, or None."""
-    def walk(node):
-        try:
-            if node.getState().contains(pyatspi.STATE_FOCUSED):
-                return node.name
-            for i in range(node.childCount):
-                found = walk(node.getChildAtIndex(i))
-                if found is not None:
-                    return found
-        except Exception:  # a node that went away while we looked
-            pass
-        return None
-
-    return walk(app)
 
 
 def xdo_on(env, *args):
@@ -136,30 +139,54 @@ def xdo_on(env, *args):
                           env={**os.environ, **env}).stdout
 
 
+# Accessibility tree
 def application_of(pid):
     """The accessible application of a process, or None."""
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
         app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # an application that went away while we looked
+        if app is None:
             continue
+        try:
+            if app.get_process_id() == pid:
+                return app
+        except GLib.GError as e:
+            if not gone(e):
+                raise
     return None
 
 
-def find_node(root, role, name):
-    """The first accessible node under root with this role and name, or None."""
-    try:
-        if root.getRoleName() == role and root.name == name:
-            return root
-        for i in range(root.childCount):
-            found = find_node(root.getChildAtIndex(i), role, name)
-            if found is not None:
-                return found
-    except Exception:  # a node that went away while we looked
-        pass
+def find_nodes(root, role=None, name=None):
+    """The nodes under root (itself included) of this role and name. A node that goes away while it is read (a
+    closed message box) is passed over; other errors pass on."""
+    found = []
+
+    def walk(node):
+        try:
+            if (role is None or node.getRoleName() == role) and (name is None or node.name == name):
+                found.append(node)
+            children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+        except GLib.GError as e:
+            if gone(e):
+                return
+            raise
+        for child in children:
+            if child is not None:
+                walk(child)
+
+    walk(root)
+    return found
+
+
+def focused_name(root):
+    """The accessible name of what has the keyboard focus under root, or None."""
+    for node in find_nodes(root):
+        try:
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node.name
+        except GLib.GError as e:
+            if not gone(e):
+                raise
     return None
 
 
@@ -172,6 +199,8 @@ def do_action(node, action):
 
 class Program:
     """One edition's program, copied with its recording into a folder of the test's own, and running."""
+
+    running = set()  # the process ids of the programs started and not yet killed
 
     def __init__(self, desktop, build_dir, edition, folder_name="program", with_recording=True, launcher=(),
                  env=None):
@@ -188,6 +217,7 @@ class Program:
             # launcher: a command that runs the program, e.g. with fewer privileges; env: its environment.
             self.proc = subprocess.Popen([*launcher, str(self.folder / edition)], env=env, stdout=log,
                                          stderr=subprocess.STDOUT)
+        Program.running.add(self.proc.pid)
         try:
             self.window = wait_for(lambda: self.find_window(edition), 20, what=f"the {edition} window")
             self.app = wait_for(self.find_app, 20, what=f"{edition} in the accessibility tree")
@@ -197,6 +227,18 @@ class Program:
     def output(self):
         """What the program wrote to its standard output and error so far (the last 4000 characters)."""
         return self.log.read_text(errors="replace")[-4000:] if self.log.exists() else ""
+
+    # Sound
+    def streams(self):
+        """This program's playback streams on the sound server, as (index, corked) pairs."""
+        return sink_inputs({self.proc.pid})
+
+    def wait_playing(self, timeout=10):
+        return wait_for(lambda: any(not corked for _, corked in self.streams()), timeout, what="a playing stream")
+
+    def wait_paused(self, timeout=5):
+        return wait_for(lambda: self.streams() and all(corked for _, corked in self.streams()), timeout,
+                        what="the stream paused")
 
     def put_recording(self):
         for wav in self.recordings:
@@ -230,30 +272,15 @@ class Program:
 
     # Accessibility tree
     def find_app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == self.proc.pid:
-                    return app
-            except Exception:  # an application that went away while we looked
-                continue
-        return None
+        return application_of(self.proc.pid)
 
-    def nodes(self, role=None, name=None):
-        found = []
+    def nodes(self, role=None, name=None, within=None):
+        """The nodes of the program's accessibility tree (or of the subtree at within) of this role and name."""
+        return find_nodes(within or self.find_app() or self.app, role, name)
 
-        def walk(node):
-            try:
-                if (role is None or node.getRoleName() == role) and (name is None or node.name == name):
-                    found.append(node)
-                for i in range(node.childCount):
-                    walk(node.getChildAtIndex(i))
-            except Exception:
-                pass
-
-        walk(self.find_app() or self.app)
-        return found
+    def focused_name(self):
+        """The accessible name of what has the keyboard focus in the program, or None."""
+        return focused_name(self.find_app() or self.app)
 
     def verse_label(self):
         """The text on the verse label: the largest label of the main window."""
@@ -273,13 +300,8 @@ class Program:
 
     @staticmethod
     def click_at(x, y):
-        # "mousemove --sync" waits for a motion that never comes when the pointer is there already.
-        where = dict(line.split("=") for line in xdo("getmouselocation", "--shell").split())
-        if (int(where["X"]), int(where["Y"])) != (x, y):
-            xdo("mousemove", "--sync", x, y)
-            time.sleep(0.1)
+        move_pointer(x, y)
         xdo("click", 1)
-        time.sleep(0.2)
 
     def wait_label(self, text, timeout):
         return wait_for(lambda: self.verse_label() == text, timeout, interval=0.2, what=f"verse label {text!r}")
@@ -291,9 +313,13 @@ class Program:
             return None
 
     def kill(self):
+        """Ends the program, if it still runs, and waits until its streams have left the sound server."""
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.proc.pid in Program.running:
+            wait_for(lambda: not self.streams(), 10, what=f"the streams of the ended {self.edition} gone")
+            Program.running.discard(self.proc.pid)
 
 
 def close_window(window):

@@ -13,23 +13,24 @@ import time
 import unittest
 
 import harness
-from harness import ROOT, close_window, cue_texts, cxx_texts, sink_inputs, wait_for, xdo
+from harness import ROOT, close_window, cue_texts, sink_inputs, wait_for, xdo
 
 BUILD = None
 DESKTOP = None
 EDITION = "Orvanta"
-MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
-ABOUT = cxx_texts(ROOT / "about_window/texts.h")
+MAIN = ABOUT = CUES = None  # the windows' fixed texts by their constant names, and the edition's cue texts
 # The multimedia control's own messages for a recording it cannot play, by name.
 FAILURES = dict(re.findall(r'(k\w+) =\s*QStringLiteral\(u"([^"]*)"\)',
                            (ROOT / "platform/mci_control.cpp").read_text(encoding="utf-8")))
-CUES = [text for _, text in cue_texts(EDITION)]
 # Every program folder here has spaces and Arabic letters in its path.
 FOLDERS = "دروس الطفل"
 
 
 def setUpModule():
-    global DESKTOP
+    global DESKTOP, MAIN, ABOUT, CUES
+    harness.load_texts(BUILD)
+    MAIN, ABOUT = harness.window_texts("recitation"), harness.window_texts("about")
+    CUES = [text for _, text in cue_texts(EDITION)]
     DESKTOP = harness.Desktop()
 
 

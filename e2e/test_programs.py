@@ -7,19 +7,17 @@ import time
 import unittest
 
 import harness
-from harness import ROOT, Program, close_window, cue_texts, cxx_texts, sink_inputs, wait_for, xdo
+from harness import Program, close_window, cue_texts, wait_for, xdo
 
 BUILD = None
 DESKTOP = None
-MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
-ABOUT = cxx_texts(ROOT / "about_window/texts.h")
-STRIP = cxx_texts(ROOT / "platform/transport_strip.h")  # the spoken names of the strip's buttons
-EDITIONS = ["Orvanta", "Belquane", "Castrevo", "Dulmerin", "Esparvo", "Fandrele", "Gorsimel", "Hesquarn",
-            "Ivlandor", "Jortavel", "Kelmastro", "Lunquaire"]
+MAIN = ABOUT = STRIP = None  # the windows' fixed texts and the strip's spoken names, by their constant names
 
 
 def setUpModule():
-    global DESKTOP
+    global DESKTOP, MAIN, ABOUT, STRIP
+    harness.load_texts(BUILD)
+    MAIN, ABOUT, STRIP = (harness.window_texts(w) for w in ("recitation", "about", "strip"))
     DESKTOP = harness.Desktop()
 
 
@@ -35,7 +33,7 @@ class ProgramTest(unittest.TestCase):
         return program
 
     def playing(self, program):
-        return wait_for(lambda: any(not corked for _, corked in sink_inputs()), 10, what="a playing stream")
+        return program.wait_playing()
 
     def strip_buttons(self, program):
         """The strip's own buttons, left to right: restart, play, pause."""
@@ -77,7 +75,7 @@ class Orvanta(ProgramTest):
         p.press(MAIN["kStartCaption"])
         p.wait_label(cues[1][1], 12)  # past 5.8 s
         p.press(MAIN["kPauseCaption"])
-        wait_for(lambda: all(corked for _, corked in sink_inputs()), 5, what="the stream paused")
+        p.wait_paused()
         time.sleep(4)  # playing on, the position would have passed 8.9 s by now
         self.assertEqual(p.verse_label(), cues[1][1])
         restart, play, pause = self.strip_buttons(p)
@@ -85,7 +83,7 @@ class Orvanta(ProgramTest):
         p.wait_label(cues[0][1], 5)
         self.playing(p)
         p.click_node(pause)
-        wait_for(lambda: all(corked for _, corked in sink_inputs()), 5, what="the stream paused by the strip")
+        p.wait_paused()
         p.click_node(play)
         self.playing(p)
 
@@ -124,10 +122,11 @@ class Orvanta(ProgramTest):
 
         def key(name, focus):
             xdo("key", name)
-            wait_for(lambda: harness.focused_name(p.app) == focus, 5, what=f"the focus on {focus!r} after {name}")
+            wait_for(lambda: p.focused_name() == focus, 5, what=f"the focus on {focus!r} after {name}")
 
         def own(state):
-            wait_for(lambda: harness.streams_of(p.proc.pid) == [state == "paused"], 10, what=f"its stream {state}")
+            wait_for(lambda: [corked for _, corked in p.streams()] == [state == "paused"], 10,
+                     what=f"its stream {state}")
 
         xdo("windowfocus", "--sync", p.window)  # as a window manager gives a new window the keyboard
         # Orvanta's Tab order: the hidden control (which has the focus at first), exit, start, about, the strip,
@@ -173,7 +172,7 @@ class Orvanta(ProgramTest):
         p.press(MAIN["kStartCaption"])
         self.playing(p)
         close_window(p.window)
-        wait_for(lambda: not sink_inputs(), 10, what="the stream gone with the main window")
+        wait_for(lambda: not p.streams(), 10, what="the stream gone with the main window")
         self.assertIsNone(p.exited(1))
         close_window(about)
         self.assertEqual(p.exited(10), 0)
@@ -183,12 +182,15 @@ class Orvanta(ProgramTest):
         p.press(MAIN["kStartCaption"])
         self.playing(p)
         p.press(MAIN["kExitCaption"])
-        box = wait_for(lambda: p.find_window(MAIN["kFarewellTitle"]), 10, what="the farewell message")
-        self.assertTrue(p.nodes("label", MAIN["kFarewellPrompt"]))
-        self.assertTrue(box)
+        wait_for(lambda: p.find_window(MAIN["kFarewellTitle"]), 10, what="the farewell message")
+        box = p.nodes("alert", MAIN["kFarewellTitle"])
+        self.assertEqual(len(box), 1)
+        self.assertTrue(p.nodes("label", MAIN["kFarewellPrompt"], within=box[0]))
+        self.assertEqual(len(p.nodes("push button", within=box[0])), 1, "the message offers one button")
+        self.assertIsNone(p.proc.poll(), "the program ends only once the message is closed")
         xdo("key", "Return")
         self.assertEqual(p.exited(10), 0)
-        wait_for(lambda: not sink_inputs(), 5, what="no stream left")
+        wait_for(lambda: not p.streams(), 5, what="no stream left")
 
     def test_a_missing_recording_gives_a_message_and_plays_once_it_is_there(self):
         # A folder whose name holds spaces and Arabic letters.
@@ -209,7 +211,7 @@ class Orvanta(ProgramTest):
 
 class AllEditions(ProgramTest):
     def test_every_program_starts_plays_and_shows_its_first_verse(self):
-        for edition in EDITIONS:
+        for edition in harness.edition_names():
             with self.subTest(edition=edition):
                 p = self.start(edition)
                 self.assertEqual(xdo("getwindowname", p.window).strip(), edition)
@@ -217,7 +219,6 @@ class AllEditions(ProgramTest):
                 self.playing(p)
                 p.wait_label(cue_texts(edition)[0][1], 5)
                 p.kill()
-                wait_for(lambda: not sink_inputs(), 5, what="the stream gone")
 
 
 if __name__ == "__main__":

@@ -12,16 +12,18 @@ import time
 import unittest
 
 import harness
-from harness import ROOT, cxx_texts, streams_of, wait_for, xdo
+from harness import sink_inputs, wait_for, xdo
 
 BUILD = None
 DESKTOP = None
-MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
+MAIN = None  # the main window's fixed texts, by their constant names
 SCREEN = (1280, 1024)
 
 
 def setUpModule():
-    global DESKTOP
+    global DESKTOP, MAIN
+    harness.load_texts(BUILD)
+    MAIN = harness.window_texts("recitation")
     DESKTOP = harness.Desktop()  # its buses, and its X display for a Weston in a window
 
 
@@ -87,10 +89,11 @@ class WaylandTest(unittest.TestCase):
         return proc, app
 
     def press_start_and_hear_it(self, proc, app):
-        start = wait_for(lambda: harness.find_node(app, "push button", MAIN["kStartCaption"]), 10,
-                         what="the start button")
+        start = wait_for(lambda: harness.find_nodes(app, "push button", MAIN["kStartCaption"]), 10,
+                         what="the start button")[0]
         harness.do_action(start, "Press")
-        wait_for(lambda: streams_of(proc.pid) == [False], 10, what="its own stream playing")
+        wait_for(lambda: [corked for _, corked in sink_inputs({proc.pid})] == [False], 10,
+                 what="its own stream playing")
 
     def test_with_xwayland_the_window_is_an_x11_window_at_the_centre(self):
         weston = self.desktop(xwayland=True)

@@ -15,7 +15,7 @@ enum class Comparison : std::uint8_t {
 
 struct VerseCue {
   Comparison comparison;
-  std::int32_t threshold;  // milliseconds of playback position
+  std::int32_t threshold;    // milliseconds of playback position
   std::u16string_view text;  // constant data, handed out as it is held
 };
 
@@ -29,10 +29,10 @@ using PositionSource = std::function<std::int32_t()>;
 // Receives the text of a cue that matched.
 using TextSink = std::function<void(std::u16string_view)>;
 
-// Tests every cue of the table in order, reading the position afresh just before each test, and hands the text
-// of every matching cue to the sink at once, so the last match is the last text the sink receives. It never stops
-// early and checks nothing about the table. An exception from the source or the sink ends the walk at that cue
-// and passes to the caller unchanged; texts already handed out stay handed out.
+// Tests every cue of the table in order, reading the position afresh just before each test, and hands the
+// text of every matching cue to the sink at once, so the last match is the last text the sink receives. It
+// never stops early and checks nothing about the table. An exception from the source or the sink ends the
+// walk at that cue and passes to the caller unchanged; texts already handed out stay handed out.
 void walk_cues(CueTable table, const PositionSource& position, const TextSink& sink);
 
 }  // namespace editions

@@ -26,6 +26,15 @@ enum class Layout : std::uint8_t {
 };
 inline constexpr int kLayoutCount = 12;
 
+// True when each row of a layout table stands at its layout's index, so a table can be read by its layout.
+template <class Rows>
+constexpr bool inLayoutOrder(const Rows& rows) {
+  for (int i = 0; i < kLayoutCount; ++i) {
+    if (static_cast<int>(rows[i].layout) != i) return false;
+  }
+  return true;
+}
+
 struct Edition {
   std::string_view name;       // program name, main window caption, first line of the about window
   std::string_view recording;  // file name of the recording beside the program, letter case as held

@@ -21,9 +21,18 @@ foreach(name IN LISTS EDITION_NAMES)
          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${name}\" SYMBOLIC)")
 endforeach()
 
-# Installs everything into a scratch prefix and checks that each program, its recording, its desktop entry and
-# the icon are in place.
-add_test(NAME install_test COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_INSTALL_PREFIX}
-                                   "-DEDITIONS=${EDITION_NAMES}"
-                                   -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DBINDIR=${CMAKE_INSTALL_BINDIR}
-                                   -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${CMAKE_CURRENT_LIST_DIR}/install_check.cmake)
+# scripts/run builds this: the twelve programs, each with its recording beside it.
+add_custom_target(programs)
+foreach(name IN LISTS EDITION_NAMES)
+  add_dependencies(programs ${name} placeholder_recording_${name})
+endforeach()
+
+if(BUILD_TESTING)
+  # Installs everything for the configured prefix and for one given only at install time, each into a scratch
+  # folder, and checks that each program, its recording, its desktop entry (starting that program) and the icon
+  # are in place.
+  add_test(NAME install_test COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_INSTALL_PREFIX}
+                                     "-DEDITIONS=${EDITION_NAMES}"
+                                     -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DBINDIR=${CMAKE_INSTALL_BINDIR}
+                                     -DDATADIR=${CMAKE_INSTALL_DATADIR} -P ${CMAKE_CURRENT_LIST_DIR}/install_check.cmake)
+endif()

@@ -1,12 +1,11 @@
 // The stored font names and the installed faces that stand in for them.
-#include <QFont>
+#include "platform/fonts.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-
-#include "platform/form.h"
 
 namespace platform {
 

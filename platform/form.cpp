@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/mci_control.h"
 #include "platform/skin.h"
 

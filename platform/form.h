@@ -93,11 +93,4 @@ class FormsRuntime : public Runtime {
   bool reporting_ = false;  // an unhandled error's message is open
 };
 
-// Registers, once, the installed faces that stand in for the stored font names.
-void installFontSubstitutes();
-
-// The font a definition stores, as a QFont: the stored family name and the size in whole pixels (points at 96
-// dots per inch), so Qt's own scaling serves high-dpi screens.
-class QFont toQFont(const FontDef& font);
-
 }  // namespace platform

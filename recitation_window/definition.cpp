@@ -78,7 +78,7 @@ platform::FormDef mainWindowDefinition(const editions::Edition& edition) {
 
   platform::FormDef form;
   form.name = kWindow;
-  form.caption = QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size()));
+  form.caption = QString::fromUtf8(edition.name);
   form.clientWidth = row.clientWidth;
   form.clientHeight = row.clientHeight;
   form.icon = QStringLiteral(":/picture/program.png");

@@ -18,7 +18,7 @@ QString recordingPath(const QString& programFolder, std::string_view recordingFi
   if (path.isEmpty() || path.back() != kSeparator) {
     path += kSeparator;
   }
-  return path + QString::fromUtf8(recordingFileName.data(), static_cast<qsizetype>(recordingFileName.size()));
+  return path + QString::fromUtf8(recordingFileName);
 }
 
 std::int32_t toCuePosition(std::int64_t milliseconds) {

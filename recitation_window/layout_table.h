@@ -2,11 +2,9 @@
 // editions::Layout, and the two sets of widths that a row chooses between.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <ranges>
 #include <stdexcept>
 #include <string>
 
@@ -58,9 +56,7 @@ inline constexpr std::array<MainLayout, editions::kLayoutCount> kMainLayouts = [
       {Lunquaire, 5745, 5400, Standard, 4815, {360, 720, 4935, 2055}, 24.0, None, 9, 10},
   }};
 }();
-static_assert(std::ranges::all_of(std::views::iota(0, editions::kLayoutCount),
-                                  [](int i) { return static_cast<int>(kMainLayouts[i].layout) == i; }),
-              "each row stands at its layout's index");
+static_assert(editions::inLayoutOrder(kMainLayouts), "each row stands at its layout's index");
 
 struct Widths {
   int frame;  // Frame1, Frame2 and Frame3

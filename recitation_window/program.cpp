@@ -6,6 +6,7 @@
 #include "about_window/about_window.h"
 #include "platform/controls.h"
 #include "platform/display_platform.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "recitation_window/main_window.h"
 
@@ -17,8 +18,7 @@ int runProgram(int argc, char** argv, const editions::Edition& edition) {
   }
   platform::chooseDisplayPlatform();
   QApplication app(argc, argv);
-  QApplication::setApplicationName(
-      QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));
+  QApplication::setApplicationName(QString::fromUtf8(edition.name));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/picture/program.png")));
   platform::installFontSubstitutes();

@@ -15,7 +15,7 @@
 #include "editions/records.h"
 #include "platform/form.h"
 #include "platform/skin.h"
-#include "recitation_window/tests/window_checks.h"
+#include "test_support/window_checks.h"
 
 namespace about {
 namespace {
@@ -57,14 +57,9 @@ TEST_F(AboutWindow, LinesPictureAndSkin) {
   for (const editions::Edition* e : editions::all_editions()) {
     SCOPED_TRACE(std::string(e->name));
     const auto form = open(*e);
-    const QString texts[] = {QString::fromUtf8(e->name.data(), static_cast<qsizetype>(e->name.size())),
-                             toQString(kLine2),
-                             toQString(kLine3),
-                             toQString(kTown),
-                             toQString(kLine5),
-                             toQString(kLine6),
-                             toQString(kLine7),
-                             toQString(kMailAddress)};
+    const QString texts[] = {QString::fromUtf8(e->name), toQString(kLine2),      toQString(kLine3),
+                             toQString(kTown),           toQString(kLine5),      toQString(kLine6),
+                             toQString(kLine7),          toQString(kMailAddress)};
     for (int n = 1; n <= 8; ++n) {
       SCOPED_TRACE(n);
       const QLabel* label = line(*form, n);

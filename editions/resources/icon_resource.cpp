@@ -56,16 +56,16 @@ std::vector<std::uint8_t> icon_image(const QImage& picture) {
   out.u16(kBitsPerPixel);
   out.u32(0);  // BI_RGB, no compression
   out.u32(kColourBytes);
-  out.zeros(4 * 4);  // resolution and palette: none
+  out.zeros(16);  // resolution and palette (four 32-bit fields): none
 
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
   const std::uint32_t padding = row_bytes(kWidth, kBitsPerPixel) - kWidth * 3;
   for (int y = kHeight - 1; y >= 0; --y) {
-    const std::uint8_t* line = rgb.constScanLine(y);
-    for (int x = 0; x < kWidth; ++x) {
-      out.u8(line[3 * x + 2]);
-      out.u8(line[3 * x + 1]);
-      out.u8(line[3 * x]);
+    const std::uint8_t* pixel = rgb.constScanLine(y);
+    for (int x = 0; x < kWidth; ++x, pixel += 3) {
+      out.u8(pixel[2]);
+      out.u8(pixel[1]);
+      out.u8(pixel[0]);
     }
     out.zeros(padding);
   }

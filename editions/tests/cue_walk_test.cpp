@@ -40,9 +40,17 @@ struct SteadyCase {
 TEST(CueWalk, SteadyPositionsOverASixCueTable) {
   const CueTable table = kOrvanta.cues;  // below 4180; above 5800, 8900, 12500, 16800, 20000
   const SteadyCase cases[] = {
-      {0, {1}},          {4179, {1}},          {4180, {}},           {5800, {}},
-      {5801, {2}},       {8900, {2}},          {20000, {2, 3, 4, 5}}, {20001, {2, 3, 4, 5, 6}},
-      {INT32_MAX, {2, 3, 4, 5, 6}}, {-1, {1}},  {INT32_MIN, {1}},
+      {0, {1}},
+      {4179, {1}},
+      {4180, {}},
+      {5800, {}},
+      {5801, {2}},
+      {8900, {2}},
+      {20000, {2, 3, 4, 5}},
+      {20001, {2, 3, 4, 5, 6}},
+      {INT32_MAX, {2, 3, 4, 5, 6}},
+      {-1, {1}},
+      {INT32_MIN, {1}},
   };
   for (const auto& c : cases) {
     Walk walk;
@@ -73,8 +81,8 @@ TEST(CueWalk, HandsEachTextToTheSinkBeforeTheNextQuery) {
         return 9000;
       },
       [&](std::u16string_view) { events.push_back("text"); });
-  const std::vector<std::string> expected = {"query", "query", "text", "query", "text",
-                                             "query", "query", "query"};
+  const std::vector<std::string> expected = {"query", "query", "text",  "query",
+                                             "text",  "query", "query", "query"};
   EXPECT_EQ(events, expected);
 }
 
@@ -115,7 +123,8 @@ TEST(CueWalk, OverlappingFirstThresholdsMatchBothCues) {
 
 TEST(CueWalk, HandsOutTheHeldTextWithoutCopying) {
   std::u16string_view got;
-  walk_cues(kBelquane.cues, [] { return 20001; }, [&](std::u16string_view text) { got = text; });
+  walk_cues(
+      kBelquane.cues, [] { return 20001; }, [&](std::u16string_view text) { got = text; });
   EXPECT_EQ(got.data(), kBelquane.cues[5].text.data());
   EXPECT_EQ(got.size(), kBelquane.cues[5].text.size());
 }

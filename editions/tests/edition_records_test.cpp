@@ -27,9 +27,13 @@ struct EdgeRow {
   int set_count;  // how many texts the walk hands out
 };
 
-std::string describe(const EdgeRow& r) { return std::string(r.edition->name) + " @ " + std::to_string(r.position); }
+std::string describe(const EdgeRow& r) {
+  return std::string(r.edition->name) + " @ " + std::to_string(r.position);
+}
 
 TEST(EditionRecords, EdgeRowsOfEveryTable) {
+  // One group of rows per edition, as the tables read.
+  // clang-format off
   const EdgeRow rows[] = {
       {&kOrvanta, 0, 1, 1},        {&kOrvanta, 4179, 1, 1},      {&kOrvanta, 4180, 0, 0},
       {&kOrvanta, 5800, 0, 0},     {&kOrvanta, 5801, 2, 1},      {&kOrvanta, 8900, 2, 1},
@@ -78,6 +82,7 @@ TEST(EditionRecords, EdgeRowsOfEveryTable) {
       {&kLunquaire, 5700, 0, 0},   {&kLunquaire, 5701, 2, 1},    {&kLunquaire, 8688, 2, 1},
       {&kLunquaire, 8689, 3, 2},   {&kLunquaire, 50500, 9, 8},   {&kLunquaire, 50501, 10, 9},
   };
+  // clang-format on
   std::set<const Edition*> covered;
   for (const EdgeRow& r : rows) {
     covered.insert(r.edition);
@@ -101,11 +106,11 @@ TEST(EditionRecords, EdgeRowsOfEveryTable) {
 
 TEST(EditionRecords, NamesRecordingsAndLayouts) {
   const auto all = all_editions();
-  const char* names[] = {"Orvanta", "Belquane", "Castrevo", "Dulmerin", "Esparvo",   "Fandrele",
+  const char* names[] = {"Orvanta",  "Belquane", "Castrevo", "Dulmerin", "Esparvo",   "Fandrele",
                          "Gorsimel", "Hesquarn", "Ivlandor", "Jortavel", "Kelmastro", "Lunquaire"};
-  const char* recordings[] = {"altawheed.wav", "Alfatha.wav", "alsharh.wav", "albalad.wav",
-                              "allayl.wav",    "alaadiyat.wav", "alshams.wav", "albayina.wav",
-                              "aldoha.wav",    "alkader.wav", "alzalzala.wav", "alteen.wav"};
+  const char* recordings[] = {"altawheed.wav", "Alfatha.wav",   "alsharh.wav",   "albalad.wav",
+                              "allayl.wav",    "alaadiyat.wav", "alshams.wav",   "albayina.wav",
+                              "aldoha.wav",    "alkader.wav",   "alzalzala.wav", "alteen.wav"};
   const std::size_t cue_counts[] = {6, 9, 10, 22, 23, 13, 17, 13, 13, 7, 10, 10};
   std::size_t total = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {

@@ -19,25 +19,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/display_platform.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/mci_control.h"
 #include "platform/skin.h"
-#include "platform/tests/recording_runtime.h"
 #include "platform/transport_strip.h"
 #include "recitation_window/texts.h"
-
-// Readable failure messages for Qt's strings.
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-void PrintTo(const QStringList& list, std::ostream* os) {
-  *os << '(' << list.join(", ").toStdString() << ')';
-}
+#include "test_support/qt_printers.h"
+#include "test_support/recording_runtime.h"
 
 namespace platform {
 namespace {

@@ -77,7 +77,7 @@ class MciControlTest : public ::testing::Test {
   }
 
   QString goodFile(const QString& name, int milliseconds = 4000) {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     writeFile(path, toneWav(milliseconds));
     return path;
   }

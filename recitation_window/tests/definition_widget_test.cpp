@@ -15,8 +15,8 @@
 #include "platform/mci_control.h"
 #include "platform/skin.h"
 #include "recitation_window/definition.h"
-#include "recitation_window/tests/window_checks.h"
 #include "recitation_window/texts.h"
+#include "test_support/window_checks.h"
 
 namespace recitation {
 namespace {

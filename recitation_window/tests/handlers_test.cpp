@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "editions/records.h"
+#include "platform/definitions.h"
 #include "recitation_window/texts.h"
-
-// Readable failure messages for Qt strings.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "test_support/qt_printers.h"
 
 namespace recitation {
 namespace {
@@ -65,7 +64,7 @@ struct FakeRuntime : platform::Runtime {
   void endProgram() override { log.calls << "end"; }
 };
 
-QString q(std::u16string_view s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
+using platform::toQString;
 
 class Handlers : public ::testing::Test {
  protected:
@@ -119,7 +118,7 @@ TEST_F(Handlers, PauseWritesPauseEveryTimeWhateverCameBefore) {
 
 TEST_F(Handlers, ExitShowsTheFarewellThenEndsWithNothingSentToThePlayer) {
   make().exitClicked();
-  EXPECT_EQ(log.calls, (QStringList{"message Dorvessa | " + q(kFarewellPrompt), "end"}));
+  EXPECT_EQ(log.calls, (QStringList{"message Dorvessa | " + toQString(kFarewellPrompt), "end"}));
 }
 
 TEST_F(Handlers, AboutShowsTheAboutWindowEachPress) {
@@ -144,7 +143,7 @@ TEST_F(Handlers, DragMovesTheWindowByThePointersMovementFromTheAnchor) {
 TEST_F(Handlers, OnlyTheLeftButtonAloneDragsAndOnlyNoButtonRecords) {
   auto h = make();
   h.dragAreaMouseMove(0, 0, 300, 450);
-  for (short button : {2, 3, 4, 5, 6, 7}) h.dragAreaMouseMove(button, 0, 900, 900);
+  for (short button = 2; button <= 7; ++button) h.dragAreaMouseMove(button, 0, 900, 900);
   EXPECT_FLOAT_EQ(window.x, 3000);
   EXPECT_FLOAT_EQ(window.y, 1500);
   h.dragAreaMouseMove(1, 0, 300, 450);  // anchors still at (300, 450)
@@ -164,7 +163,7 @@ TEST_F(Handlers, StatusReadsThePositionForEveryCueAndTheLastMatchStays) {
   h.statusUpdate();
   EXPECT_EQ(player.reads, editions::kOrvanta.cues.size());
   ASSERT_EQ(label.texts.size(), 2u);
-  EXPECT_EQ(label.texts.back(), q(editions::kOrvanta.cues[2].text));
+  EXPECT_EQ(label.texts.back(), toQString(editions::kOrvanta.cues[2].text));
 
   // A position equal to a threshold between the first two matches nothing: the label keeps its text.
   label.texts.clear();
@@ -177,8 +176,8 @@ TEST_F(Handlers, StatusFollowsAPositionThatMovesWithinOneEvent) {
   auto h = make();
   player.positions = {4000, 6000};
   h.statusUpdate();
-  EXPECT_EQ(label.texts,
-            (std::vector<QString>{q(editions::kOrvanta.cues[0].text), q(editions::kOrvanta.cues[1].text)}));
+  EXPECT_EQ(label.texts, (std::vector<QString>{toQString(editions::kOrvanta.cues[0].text),
+                                               toQString(editions::kOrvanta.cues[1].text)}));
 }
 
 TEST_F(Handlers, AnOutOfRangePositionFailsTheStatusHandler) {

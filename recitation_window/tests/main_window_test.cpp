@@ -8,8 +8,8 @@
 
 #include "editions/records.h"
 #include "platform/skin.h"
-#include "platform/tests/recording_runtime.h"
 #include "recitation_window/main_window.h"
+#include "test_support/recording_runtime.h"
 
 namespace recitation {
 namespace {

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   }
   const std::string_view name = argv[1];
   const auto all = editions::all_editions();
-  const auto found =
-      std::ranges::find_if(all, [name](const editions::Edition* edition) { return edition->name == name; });
+  const auto found = std::find_if(all.begin(), all.end(),
+                                  [name](const editions::Edition* edition) { return edition->name == name; });
   if (found == all.end()) {
     std::cerr << kTool << ": unknown edition \"" << name << "\"; the editions are";
     for (const editions::Edition* edition : all) std::cerr << ' ' << edition->name;

@@ -51,8 +51,8 @@ std::vector<std::int16_t> render(editions::CueTable cues) {
     onsets.push_back(cue.threshold);
   }
   // Cues that share a threshold share a chime.
-  std::ranges::sort(onsets);
-  onsets.erase(std::ranges::unique(onsets).begin(), onsets.end());
+  std::sort(onsets.begin(), onsets.end());
+  onsets.erase(std::unique(onsets.begin(), onsets.end()), onsets.end());
 
   const std::int64_t last = onsets.empty() ? 0 : onsets.back();
   std::vector<double> mix(static_cast<std::size_t>(sample_at(last + kTailMs)));
@@ -63,7 +63,7 @@ std::vector<std::int16_t> render(editions::CueTable cues) {
   }
 
   std::vector<std::int16_t> samples(mix.size());
-  std::ranges::transform(mix, samples.begin(), [](double value) {
+  std::transform(mix.begin(), mix.end(), samples.begin(), [](double value) {
     return static_cast<std::int16_t>(std::lround(std::clamp(value, -32767.0, 32767.0)));
   });
   return samples;

@@ -175,6 +175,7 @@ std::u16string u16(const std::string& s) { return std::u16string(s.begin(), s.en
 
 std::vector<std::u16string> keys(const std::vector<VersionNode>& nodes) {
   std::vector<std::u16string> out;
+  out.reserve(nodes.size());
   for (const VersionNode& n : nodes) out.push_back(n.key);
   return out;
 }

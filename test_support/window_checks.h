@@ -12,18 +12,12 @@
 
 #include <map>
 #include <memory>
-#include <ostream>
 
 #include "platform/definitions.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/skin.h"
-
-// Readable failure messages.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
-inline void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << "x" << s.height(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "test_support/qt_printers.h"
 
 namespace window_checks {
 
