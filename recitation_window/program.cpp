@@ -11,9 +11,6 @@
 namespace recitation {
 
 int runProgram(int argc, char** argv, const editions::Edition& edition) {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(
       QString::fromUtf8(edition.name.data(), static_cast<qsizetype>(edition.name.size())));

@@ -1,0 +1,354 @@
+#include "platform/wave_audio_device.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QFile>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The containers of the wave family; libsndfile reads others too, which a wave-audio device refuses.
+bool isWaveContainer(int format) {
+  switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+    case SF_FORMAT_W64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Encodings finer than 16 bits are decoded to float so that nothing of them is lost; the rest to 16 bits.
+bool decodesToFloat(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// libsndfile's name for a format or encoding, such as "FLAC (Free Lossless Audio Codec)" or "IMA ADPCM".
+QString formatName(int format) {
+  SF_FORMAT_INFO info{};
+  info.format = format;
+  if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || info.name == nullptr) return {};
+  return QString::fromUtf8(info.name);
+}
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The decoded samples of an open recording as a stream of whole frames, read on demand.
+class SoundFileStream : public QIODevice {
+ public:
+  SoundFileStream(int descriptor, SNDFILE* sound, const SF_INFO& info)
+      : descriptor_(descriptor), sound_(sound), info_(info), float_(decodesToFloat(info.format)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~SoundFileStream() override {
+    sf_close(sound_);
+    ::close(descriptor_);
+  }
+  SoundFileStream(const SoundFileStream&) = delete;
+  SoundFileStream& operator=(const SoundFileStream&) = delete;
+
+  QAudioFormat format() const {
+    QAudioFormat format;
+    format.setSampleRate(info_.samplerate);
+    format.setChannelCount(info_.channels);
+    format.setSampleFormat(float_ ? QAudioFormat::Float : QAudioFormat::Int16);
+    return format;
+  }
+
+  // The length in milliseconds; once a damaged recording has ended early, the length of what it held.
+  std::int64_t durationMs() const { return framesToMs(exhausted_ ? read_ : info_.frames); }
+  std::int64_t framesToMs(sf_count_t frames) const { return frames * 1000 / info_.samplerate; }
+
+  void rewind() {
+    if (read_ != 0) sf_seek(sound_, 0, SEEK_SET);
+    read_ = 0;
+    exhausted_ = false;
+  }
+
+  bool isSequential() const override { return true; }
+  bool atEnd() const override { return exhausted_ || read_ >= info_.frames; }
+  qint64 bytesAvailable() const override { return atEnd() ? 0 : (info_.frames - read_) * frameBytes(); }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const sf_count_t wanted = std::min<sf_count_t>(maxSize / frameBytes(), info_.frames - read_);
+    if (wanted <= 0) return 0;
+    const sf_count_t got = float_ ? sf_readf_float(sound_, reinterpret_cast<float*>(data), wanted)
+                                  : sf_readf_short(sound_, reinterpret_cast<short*>(data), wanted);
+    if (got <= 0) {
+      exhausted_ = true;  // the samples end before the header says: what was there has played
+      return 0;
+    }
+    read_ += got;
+    return got * frameBytes();
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  qint64 frameBytes() const {
+    return static_cast<qint64>(info_.channels) * (float_ ? sizeof(float) : sizeof(short));
+  }
+
+  int descriptor_;
+  SNDFILE* sound_;
+  SF_INFO info_;
+  bool float_;
+  sf_count_t read_ = 0;
+  bool exhausted_ = false;
+};
+
+// Opens the file at `path` for reading; sets `failure` and returns -1 when it cannot.
+int openFile(const QString& path, FileIdentity& identity, std::optional<AudioFailure>& failure) {
+  const QByteArray name = QFile::encodeName(path);
+  // Non-blocking, so that a named pipe at the path is refused rather than waited on.
+  const int descriptor = name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
+    const int error = name.isEmpty() ? ENOENT : errno;
+    if (error == ENOENT || error == ENOTDIR) {
+      failure = AudioFailure{AudioFault::Missing, {}};
+    } else {
+      failure = AudioFailure{AudioFault::Unreadable, QString::fromLocal8Bit(std::strerror(error))};
+    }
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    failure = AudioFailure{AudioFault::NotAFile, {}};
+    return -1;
+  }
+  if (status.st_size == 0) {
+    ::close(descriptor);
+    failure = AudioFailure{AudioFault::Empty, {}};
+    return -1;
+  }
+  ::fcntl(descriptor, F_SETFL, 0);
+  identity = {status.st_dev, status.st_ino};
+  return descriptor;
+}
+
+// Reads the recording's header; on success the stream owns the descriptor.
+std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFailure>& failure) {
+  SF_INFO info{};
+  SNDFILE* sound = sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE);
+  const auto refuse = [&](AudioFault fault, const QString& detail) {
+    if (sound) sf_close(sound);
+    ::close(descriptor);
+    failure = AudioFailure{fault, detail};
+    return nullptr;
+  };
+  if (!sound) {
+    const QString reason = QString::fromUtf8(sf_strerror(nullptr));
+    switch (sf_error(nullptr)) {
+      case SF_ERR_UNSUPPORTED_ENCODING:
+        return refuse(AudioFault::UnsupportedEncoding, reason);
+      case SF_ERR_SYSTEM:
+        return refuse(AudioFault::Unreadable, reason);
+      default:
+        return refuse(AudioFault::NotWave, reason);
+    }
+  }
+  if (!isWaveContainer(info.format))
+    return refuse(AudioFault::NotWave, formatName(info.format & SF_FORMAT_TYPEMASK));
+  if (info.frames <= 0) return refuse(AudioFault::Empty, {});
+  if (info.samplerate <= 0 || info.channels <= 0) {
+    return refuse(AudioFault::UnsupportedEncoding, formatName(info.format & SF_FORMAT_SUBMASK));
+  }
+  return std::make_unique<SoundFileStream>(descriptor, sound, info);
+}
+
+}  // namespace
+
+struct WaveAudioDevice::Private {
+  // Stopped: open at its start, not yet played. Ended: played to its end, the position held there.
+  enum class State { Closed, Stopped, Playing, Paused, Ended };
+
+  WaveAudioDevice* self = nullptr;
+  State state = State::Closed;
+  QString path;
+  FileIdentity identity;
+  std::unique_ptr<SoundFileStream> stream;
+  QAudioSink* sink = nullptr;
+  QTimer endTimer;          // while the last sound plays out
+  std::int64_t heldMs = 0;  // the position while paused
+
+  std::optional<AudioFailure> openNew(const QString& newPath);
+  void startSink();
+  void onSinkState();
+  void checkEnd();
+  void fail(AudioFault fault);
+};
+
+WaveAudioDevice::WaveAudioDevice(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+  d->self = this;
+  d->endTimer.setSingleShot(true);
+  connect(&d->endTimer, &QTimer::timeout, this, [this] { d->checkEnd(); });
+}
+
+WaveAudioDevice::~WaveAudioDevice() { close(); }
+
+std::optional<AudioFailure> WaveAudioDevice::open(const QString& path) {
+  if (d->state != Private::State::Closed && path == d->path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+      close();
+      return AudioFailure{AudioFault::Gone, {}};
+    }
+    if (FileIdentity{status.st_dev, status.st_ino} == d->identity) return std::nullopt;
+  }
+  close();
+  return d->openNew(path);
+}
+
+std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& newPath) {
+  std::optional<AudioFailure> failure;
+  const int descriptor = openFile(newPath, identity, failure);
+  if (descriptor < 0) return failure;
+  stream = openSound(descriptor, failure);
+  if (!stream) return failure;
+
+  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+  if (output.isNull()) {
+    stream.reset();
+    return AudioFailure{AudioFault::NoSoundDevice, {}};
+  }
+  const QAudioFormat format = stream->format();
+  if (!output.isFormatSupported(format)) {
+    stream.reset();
+    return AudioFailure{
+        AudioFault::UnsupportedEncoding,
+        QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
+  }
+  sink = new QAudioSink(output, format, self);
+  sink->setBufferSize(format.bytesForDuration(qint64{kBufferMs} * 1000));
+  // Queued: the sink reports from its own processing, and from the sound server's thread.
+  QObject::connect(
+      sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
+  path = newPath;
+  state = State::Stopped;
+  return std::nullopt;
+}
+
+void WaveAudioDevice::close() {
+  d->endTimer.stop();
+  d->state = Private::State::Closed;
+  if (d->sink) {
+    d->sink->disconnect(this);
+    d->sink->stop();
+    // Deleting the sink runs the event loop for a moment; later, so that it never runs inside our own work.
+    d->sink->deleteLater();
+    d->sink = nullptr;
+  }
+  d->stream.reset();
+  d->path.clear();
+}
+
+bool WaveAudioDevice::isOpen() const { return d->state != Private::State::Closed; }
+
+void WaveAudioDevice::play() {
+  switch (d->state) {
+    case Private::State::Stopped:
+      return d->startSink();
+    case Private::State::Paused:
+      d->state = Private::State::Playing;
+      return d->sink->resume();
+    case Private::State::Ended:
+      return playFromStart();
+    case Private::State::Closed:
+    case Private::State::Playing:
+      return;
+  }
+}
+
+void WaveAudioDevice::pause() {
+  if (d->state != Private::State::Playing) return;
+  // The sink's own count goes stale while it is suspended; the position is taken just before.
+  d->heldMs = position();
+  d->state = Private::State::Paused;
+  d->sink->suspend();
+}
+
+void WaveAudioDevice::playFromStart() {
+  if (d->state == Private::State::Closed) return;
+  d->endTimer.stop();
+  d->sink->stop();
+  d->stream->rewind();
+  d->startSink();
+}
+
+void WaveAudioDevice::Private::startSink() {
+  sink->start(stream.get());
+  if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
+    return fail(AudioFault::NoSoundDevice);
+  }
+  state = State::Playing;
+}
+
+void WaveAudioDevice::Private::onSinkState() {
+  if (state != State::Playing && state != State::Paused) return;
+  const QAudio::Error error = sink->error();
+  if (error == QAudio::FatalError || error == QAudio::IOError || error == QAudio::OpenError) {
+    return fail(AudioFault::SoundStopped);
+  }
+  if (state == State::Playing && sink->state() == QAudio::IdleState && stream->atEnd()) checkEnd();
+}
+
+// The recording has been handed over whole: it has ended once the listener has heard the last of it.
+void WaveAudioDevice::Private::checkEnd() {
+  if (state != State::Playing) return;
+  constexpr std::int64_t kLeastWaitMs = 20;
+  const std::int64_t remaining = stream->durationMs() - self->position();
+  if (remaining > 0) return endTimer.start(static_cast<int>(std::max(remaining, kLeastWaitMs)));
+  sink->stop();
+  state = State::Ended;
+}
+
+void WaveAudioDevice::Private::fail(AudioFault fault) {
+  self->close();
+  emit self->failed(AudioFailure{fault, {}});
+}
+
+std::int64_t WaveAudioDevice::position() const {
+  switch (d->state) {
+    case Private::State::Closed:
+    case Private::State::Stopped:
+      return 0;
+    case Private::State::Ended:
+      return d->stream->durationMs();
+    case Private::State::Paused:
+      return d->heldMs;
+    case Private::State::Playing:
+      return std::min<std::int64_t>(d->sink->processedUSecs() / 1000, d->stream->durationMs());
+  }
+  return 0;
+}
+
+}  // namespace platform
