@@ -1,6 +1,5 @@
 #include "platform/mci_control.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -12,71 +11,12 @@
 
 #include <array>
 
+#include "platform/audio_messages.h"
 #include "platform/wave_audio_device.h"
 
 namespace platform {
 
 namespace {
-
-// Our own messages for a recording that cannot be played, one for each cause. Each is followed by the file's
-// path on a line of its own, isolated left to right so that its separators stay in place inside the
-// right-to-left message; then by the decoder's own words on the cause, when it has any, isolated the same way
-// so that a parent can pass them on as they are.
-const QString kFileMissing = QStringLiteral(u"ملف التلاوة غير موجود:");
-const QString kNotAFile = QStringLiteral(u"مسار التلاوة ليس ملفاً:");
-const QString kUnreadable = QStringLiteral(u"تعذرت قراءة ملف التلاوة:");
-const QString kEmpty = QStringLiteral(u"ملف التلاوة فارغ، لا صوت فيه:");
-const QString kNotWave = QStringLiteral(u"ملف التلاوة ليس ملف صوت من نوع WAV، أو أنه تالف:");
-const QString kUnsupportedEncoding = QStringLiteral(u"ملف التلاوة مسجل بترميز صوت لا يمكن تشغيله:");
-const QString kNoAudioDevice = QStringLiteral(u"لا يوجد جهاز صوت متاح لتشغيل ملف التلاوة:");
-const QString kSoundStopped = QStringLiteral(u"توقف الصوت أثناء تشغيل ملف التلاوة:");
-const QString kGone = QStringLiteral(u"لم يعد ملف التلاوة في مكانه، فلعله حذف أو نقل:");
-// What to do when the sound itself fails, on a last line. Qt Multimedia looks for the sound server once per
-// process and does not look again if there was none, so a device that comes later needs a new start.
-const QString kCheckSoundAdvice =
-    QStringLiteral(u"تأكد من أن الصوت يعمل في الجهاز، ثم أغلق البرنامج وافتحه من جديد.");
-
-QString isolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
-
-QString failureMessage(const AudioFailure& failure, const QString& path) {
-  QString reason;
-  QString advice;
-  switch (failure.fault) {
-    case AudioFault::Missing:
-      reason = kFileMissing;
-      break;
-    case AudioFault::NotAFile:
-      reason = kNotAFile;
-      break;
-    case AudioFault::Unreadable:
-      reason = kUnreadable;
-      break;
-    case AudioFault::Empty:
-      reason = kEmpty;
-      break;
-    case AudioFault::NotWave:
-      reason = kNotWave;
-      break;
-    case AudioFault::UnsupportedEncoding:
-      reason = kUnsupportedEncoding;
-      break;
-    case AudioFault::NoSoundDevice:
-      reason = kNoAudioDevice;
-      advice = kCheckSoundAdvice;
-      break;
-    case AudioFault::SoundStopped:
-      reason = kSoundStopped;
-      advice = kCheckSoundAdvice;
-      break;
-    case AudioFault::Gone:
-      reason = kGone;
-      break;
-  }
-  QString message = reason + u'\n' + isolated(QDir::toNativeSeparators(path));
-  if (!failure.detail.isEmpty()) message += u'\n' + isolated(failure.detail);
-  if (!advice.isEmpty()) message += u'\n' + advice;
-  return message;
-}
 
 // The strip's symbols, drawn here: the style's standard media icons go through an icon-theme search that
 // costs the window a noticeable part of its start-up.

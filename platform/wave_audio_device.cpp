@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sndfile.h>
@@ -55,6 +56,47 @@ QString formatName(int format) {
   return QString::fromUtf8(info.name);
 }
 
+// The encodings that libsndfile decodes in a wave file, by their format tag.
+bool isDecodableTag(quint16 tag) {
+  switch (tag) {
+    case 0x0001:  // PCM
+    case 0x0002:  // MS ADPCM
+    case 0x0003:  // IEEE float
+    case 0x0006:  // A-law
+    case 0x0007:  // mu-law
+    case 0x0011:  // IMA ADPCM
+    case 0x0031:  // GSM 6.10
+    case 0x0040:  // G.721 ADPCM
+    case 0x0055:  // MPEG layer 3
+    case 0x0101:  // IBM mu-law
+    case 0x0102:  // IBM A-law
+    case 0xFFFE:  // extensible: the encoding is named further in
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The format tag in the 'fmt ' chunk of a RIFF or RF64 wave file, found by walking its chunks; none when the
+// file is no such file or the chunk cannot be found. libsndfile takes an encoding it does not know for a
+// malformed header; this tells the two apart.
+std::optional<quint16> waveFormatTag(int descriptor) {
+  constexpr int kMostChunks = 64;
+  char head[12];
+  if (::pread(descriptor, head, sizeof head, 0) != sizeof head) return std::nullopt;
+  const QByteArrayView marker(head, 4);
+  if ((marker != "RIFF" && marker != "RF64") || QByteArrayView(head + 8, 4) != "WAVE") return std::nullopt;
+  off_t at = sizeof head;
+  for (int i = 0; i < kMostChunks; ++i) {
+    char chunk[10];
+    if (::pread(descriptor, chunk, sizeof chunk, at) != sizeof chunk) return std::nullopt;
+    if (QByteArrayView(chunk, 4) == "fmt ") return qFromLittleEndian<quint16>(chunk + 8);
+    const auto size = qFromLittleEndian<quint32>(chunk + 4);
+    at += 8 + off_t{size} + (size & 1);
+  }
+  return std::nullopt;
+}
+
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
@@ -64,14 +106,11 @@ struct FileIdentity {
 // The decoded samples of an open recording as a stream of whole frames, read on demand.
 class SoundFileStream : public QIODevice {
  public:
-  SoundFileStream(int descriptor, SNDFILE* sound, const SF_INFO& info)
-      : descriptor_(descriptor), sound_(sound), info_(info), float_(decodesToFloat(info.format)) {
+  SoundFileStream(SNDFILE* sound, const SF_INFO& info)
+      : sound_(sound), info_(info), float_(decodesToFloat(info.format)) {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
-  ~SoundFileStream() override {
-    sf_close(sound_);
-    ::close(descriptor_);
-  }
+  ~SoundFileStream() override { sf_close(sound_); }
   SoundFileStream(const SoundFileStream&) = delete;
   SoundFileStream& operator=(const SoundFileStream&) = delete;
 
@@ -117,7 +156,6 @@ class SoundFileStream : public QIODevice {
     return static_cast<qint64>(info_.channels) * (float_ ? sizeof(float) : sizeof(short));
   }
 
-  int descriptor_;
   SNDFILE* sound_;
   SF_INFO info_;
   bool float_;
@@ -155,13 +193,13 @@ int openFile(const QString& path, FileIdentity& identity, std::optional<AudioFai
   return descriptor;
 }
 
-// Reads the recording's header; on success the stream owns the descriptor.
+// Reads the recording's header; the descriptor stays ours.
 std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFailure>& failure) {
   SF_INFO info{};
-  SNDFILE* sound = sf_open_fd(descriptor, SFM_READ, &info, SF_FALSE);
+  // libsndfile closes the descriptor it is given even when it fails, so it gets one of its own.
+  SNDFILE* sound = sf_open_fd(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0), SFM_READ, &info, SF_TRUE);
   const auto refuse = [&](AudioFault fault, const QString& detail) {
     if (sound) sf_close(sound);
-    ::close(descriptor);
     failure = AudioFailure{fault, detail};
     return nullptr;
   };
@@ -173,6 +211,11 @@ std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFa
       case SF_ERR_SYSTEM:
         return refuse(AudioFault::Unreadable, reason);
       default:
+        if (const auto tag = waveFormatTag(descriptor); tag && !isDecodableTag(*tag)) {
+          return refuse(AudioFault::UnsupportedEncoding,
+                        QStringLiteral("WAVE format 0x%1")
+                            .arg(QString::number(*tag, 16).toUpper().rightJustified(4, u'0')));
+        }
         return refuse(AudioFault::NotWave, reason);
     }
   }
@@ -182,7 +225,7 @@ std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFa
   if (info.samplerate <= 0 || info.channels <= 0) {
     return refuse(AudioFault::UnsupportedEncoding, formatName(info.format & SF_FORMAT_SUBMASK));
   }
-  return std::make_unique<SoundFileStream>(descriptor, sound, info);
+  return std::make_unique<SoundFileStream>(sound, info);
 }
 
 }  // namespace
@@ -203,14 +246,15 @@ struct WaveAudioDevice::Private {
   std::optional<AudioFailure> openNew(const QString& newPath);
   void startSink();
   void onSinkState();
-  void checkEnd();
+  void scheduleEnd();
+  void finish();
   void fail(AudioFault fault);
 };
 
 WaveAudioDevice::WaveAudioDevice(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
   d->self = this;
   d->endTimer.setSingleShot(true);
-  connect(&d->endTimer, &QTimer::timeout, this, [this] { d->checkEnd(); });
+  connect(&d->endTimer, &QTimer::timeout, this, [this] { d->finish(); });
 }
 
 WaveAudioDevice::~WaveAudioDevice() { close(); }
@@ -233,6 +277,7 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
   const int descriptor = openFile(newPath, identity, failure);
   if (descriptor < 0) return failure;
   stream = openSound(descriptor, failure);
+  ::close(descriptor);
   if (!stream) return failure;
 
   const QAudioDevice output = QMediaDevices::defaultAudioOutput();
@@ -279,7 +324,9 @@ void WaveAudioDevice::play() {
       return d->startSink();
     case Private::State::Paused:
       d->state = Private::State::Playing;
-      return d->sink->resume();
+      d->sink->resume();
+      if (d->stream->atEnd()) d->scheduleEnd();
+      return;
     case Private::State::Ended:
       return playFromStart();
     case Private::State::Closed:
@@ -292,6 +339,7 @@ void WaveAudioDevice::pause() {
   if (d->state != Private::State::Playing) return;
   // The sink's own count goes stale while it is suspended; the position is taken just before.
   d->heldMs = position();
+  d->endTimer.stop();
   d->state = Private::State::Paused;
   d->sink->suspend();
 }
@@ -318,15 +366,22 @@ void WaveAudioDevice::Private::onSinkState() {
   if (error == QAudio::FatalError || error == QAudio::IOError || error == QAudio::OpenError) {
     return fail(AudioFault::SoundStopped);
   }
-  if (state == State::Playing && sink->state() == QAudio::IdleState && stream->atEnd()) checkEnd();
+  if (state == State::Playing && sink->state() == QAudio::IdleState && stream->atEnd() &&
+      !endTimer.isActive()) {
+    scheduleEnd();
+  }
 }
 
-// The recording has been handed over whole: it has ended once the listener has heard the last of it.
-void WaveAudioDevice::Private::checkEnd() {
+// The recording has been handed over whole: it ends once what is still on its way has been heard. The sink's
+// own count may stop a little short of the end, so the end comes by the clock.
+void WaveAudioDevice::Private::scheduleEnd() {
+  constexpr std::int64_t kMarginMs = 50;
+  const std::int64_t remaining = std::max<std::int64_t>(stream->durationMs() - self->position(), 0);
+  endTimer.start(static_cast<int>(remaining + kMarginMs));
+}
+
+void WaveAudioDevice::Private::finish() {
   if (state != State::Playing) return;
-  constexpr std::int64_t kLeastWaitMs = 20;
-  const std::int64_t remaining = stream->durationMs() - self->position();
-  if (remaining > 0) return endTimer.start(static_cast<int>(std::max(remaining, kLeastWaitMs)));
   sink->stop();
   state = State::Ended;
 }
