@@ -225,6 +225,18 @@ class Program:
             self.proc.wait()
 
 
+def strip_buttons(program, strip_top=328):
+    """The buttons of the main window's strip, left to right (restart, play, pause): those whose top edge lies
+    at the strip's top, given in pixels from the window's top."""
+    top = program.geometry()[1] + strip_top
+    buttons = []
+    for node in program.nodes("push button"):
+        ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if abs(ext.y - top) <= 2:
+            buttons.append((ext.x, node))
+    return [node for _, node in sorted(buttons, key=lambda b: b[0])]
+
+
 def close_window(window):
     """Asks a window to close as its title bar's close button does: a WM_DELETE_WINDOW message."""
     import ctypes
