@@ -293,7 +293,6 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
         QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
   }
   sink = new QAudioSink(output, format, self);
-  sink->setBufferSize(format.bytesForDuration(qint64{kBufferMs} * 1000));
   // Queued: the sink reports from its own processing, and from the sound server's thread.
   QObject::connect(
       sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
@@ -353,6 +352,9 @@ void WaveAudioDevice::playFromStart() {
 }
 
 void WaveAudioDevice::Private::startSink() {
+  // Asked for at every start: the sink keeps what the sound server granted last time, less than was asked,
+  // and would ask for that; after a few restarts the buffer is too small to be fed at all.
+  sink->setBufferSize(sink->format().bytesForDuration(qint64{kBufferMs} * 1000));
   sink->start(stream.get());
   if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
     return fail(AudioFault::NoSoundDevice);

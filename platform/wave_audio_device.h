@@ -35,7 +35,7 @@ class WaveAudioDevice : public QObject {
 
  public:
   // How much decoded sound waits on its way to the speakers: enough to ride out a busy machine.
-  static constexpr int kBufferMs = 500;
+  static constexpr int kBufferMs = 1000;
 
   explicit WaveAudioDevice(QObject* parent = nullptr);
   ~WaveAudioDevice() override;
