@@ -50,9 +50,8 @@ QIcon transportIcon(Glyph glyph) {
 }  // namespace
 
 struct MciControl::Private {
-  MciControl* self = nullptr;
   int updateIntervalMs = 0;
-  WaveAudioDevice device;
+  WaveAudioDevice* device = nullptr;  // a child of the control
   QTimer statusTimer;
   std::array<QToolButton*, 3> buttons{};  // restart, play, pause, left to right
 
@@ -63,9 +62,9 @@ struct MciControl::Private {
 
   void open();
   // What the strip's buttons ask for.
-  void restart() { device.playFromStart(); }
-  void play() { device.play(); }
-  void pause() { device.pause(); }
+  void restart() { device->playFromStart(); }
+  void play() { device->play(); }
+  void pause() { device->pause(); }
   void fail(const AudioFailure& failure);
 };
 
@@ -73,7 +72,7 @@ void MciControl::Private::open() {
   if (deviceType.isEmpty()) throw ControlError("The device type must be set before \"open\".");
   openName = fileName;
   const QString path = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
-  if (const auto failure = device.open(path)) return fail(*failure);
+  if (const auto failure = device->open(path)) return fail(*failure);
   if (updateIntervalMs > 0 && !statusTimer.isActive()) statusTimer.start(updateIntervalMs);
 }
 
@@ -85,8 +84,8 @@ void MciControl::Private::fail(const AudioFailure& failure) {
 
 MciControl::MciControl(int updateIntervalMs, QWidget* parent)
     : QWidget(parent), d(std::make_unique<Private>()) {
-  d->self = this;
   d->updateIntervalMs = updateIntervalMs;
+  d->device = new WaveAudioDevice(this);
   d->report = [this](const QString& message) {
     QWidget* owner = window();
     QMessageBox::warning(owner, owner->windowTitle(), message);
@@ -106,11 +105,12 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
   connect(d->buttons[2], &QToolButton::clicked, this, [this] { d->pause(); });
 
   connect(&d->statusTimer, &QTimer::timeout, this, &MciControl::statusUpdate);
-  connect(&d->device, &WaveAudioDevice::failed, this,
+  connect(d->device, &WaveAudioDevice::failed, this,
           [this](const AudioFailure& failure) { d->fail(failure); });
 }
 
-MciControl::~MciControl() = default;
+// The device goes first, while the control that hears its reports is whole.
+MciControl::~MciControl() { delete d->device; }
 
 void MciControl::setDeviceType(const QString& type) {
   if (type.compare(u"waveaudio", Qt::CaseInsensitive) != 0) {
@@ -127,15 +127,15 @@ void MciControl::setCommand(const QString& command) {
   if (name == u"open") {
     d->open();
   } else if (name == u"play") {
-    d->device.play();
+    d->device->play();
   } else if (name == u"pause") {
-    d->device.pause();
+    d->device->pause();
   } else {
     throw ControlError("Unknown command \"" + command.toStdString() + "\".");
   }
 }
 
-std::int64_t MciControl::position() const { return d->device.position(); }
+std::int64_t MciControl::position() const { return d->device->position(); }
 
 int MciControl::updateInterval() const { return d->updateIntervalMs; }
 
