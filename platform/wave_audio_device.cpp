@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -306,8 +307,11 @@ void WaveAudioDevice::close() {
   d->state = Private::State::Closed;
   if (d->sink) {
     d->sink->disconnect(this);
+    // Reports the sink queued before it was let go must not reach the device, which may be going too.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     d->sink->stop();
-    // Deleting the sink runs the event loop for a moment; later, so that it never runs inside our own work.
+    // Deleting Qt's sink runs the event loop for a moment; later, so that this never happens inside our own
+    // work. Should the device go first, it takes the sink with it.
     d->sink->deleteLater();
     d->sink = nullptr;
   }
