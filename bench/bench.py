@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Measures a program side by side with bare Qt programs, under a virtual display and on the sound server that
 bench/run and bench/soak start. Usage:
-    bench.py run <build-dir>             start-up, playback CPU and memory, reported against heard position
+    bench.py run <build-dir>             start-up, press of start to the stream, playback CPU and memory,
+                                         reported against heard position, underruns on a quiet and a busy
+                                         machine
     bench.py soak <build-dir> <seconds>  resident memory over looped playback
 The programs are driven with the end-to-end harness (e2e/harness.py)."""
 import json
 import os
 import pathlib
+import re
 import statistics
 import subprocess
 import sys
@@ -18,14 +21,13 @@ import wave
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 import harness  # noqa: E402
-from harness import ROOT, cue_texts, cxx_texts, sink_inputs, wait_for  # noqa: E402
+from harness import cue_texts, sink_inputs, wait_for, xdo  # noqa: E402
 
 EDITION = "Orvanta"
-MAIN = cxx_texts(ROOT / "recitation_window/texts.h")
 PLAY_SECONDS = 20
 STARTUP_RUNS = 40
 PLAYBACK_RUNS = 5
-TARGETS = {"start-up": 1.2, "cpu": 1.3, "peak rss": 1.3}
+TARGETS = {"start-up": 1.2, "cpu": 0.5, "peak rss": 1.0}
 OFFSET_TARGET_MS = 50
 # An idle null sink renders up to 2 s ahead; the monitor's short latency takes a while to bring that down.
 MONITOR_SETTLE_S = 3
@@ -46,11 +48,9 @@ class Build:
 
 def quiet_environment():
     """The environment of the measured runs: like a desktop without a screen reader, so that neither the
-    program nor its baseline pays for the accessibility bridge that the harness turns on to find buttons; and
-    the media backend the programs choose unless told otherwise."""
+    program nor its baseline pays for the accessibility bridge that the harness turns on to find buttons."""
     env = dict(os.environ)
     env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-    env.setdefault("QT_MEDIA_BACKEND", "gstreamer")
     return env
 
 
@@ -65,6 +65,40 @@ class Running(harness.Program):
         x, y, _, _ = self.geometry()
         self.click_at(x + offset[0], y + offset[1])
 
+    def press_timed(self, offset):
+        """Presses at the offset with the pointer already there; returns when the click was sent."""
+        x, y, _, _ = self.geometry()
+        xdo("mousemove", "--sync", x + offset[0], y + offset[1])
+        time.sleep(0.1)
+        sent = time.monotonic()
+        xdo("click", 1)
+        return sent
+
+
+class StreamWatch:
+    """Notes, on the monotonic clock, each playback stream that the sound server announces as new."""
+
+    def __init__(self):
+        # Line-buffered, or the announcements would wait in pactl's output buffer.
+        self.proc = subprocess.Popen(["stdbuf", "-oL", "pactl", "subscribe"], stdout=subprocess.PIPE, text=True)
+        self.new = []
+        self.reader = threading.Thread(target=self._read)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            if "'new' on sink-input" in line:
+                self.new.append(time.monotonic())
+
+    def first_after(self, moment):
+        return wait_for(lambda: next((t for t in self.new if t >= moment), None), 10, interval=0.01,
+                        what="a new stream at the sound server")
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+        self.reader.join()
+
 
 def child_of(pid, timeout=10):
     """The process a wrapper (/usr/bin/time) started."""
@@ -73,8 +107,9 @@ def child_of(pid, timeout=10):
                         what=f"the child of process {pid}")[0])
 
 
-def playing():
-    return any(not corked for _, corked in sink_inputs())
+def playing(pid):
+    """Whether the process has a stream playing on the sound server."""
+    return any(not corked for _, corked in sink_inputs({pid}))
 
 
 def calibrate(desktop, build):
@@ -82,12 +117,12 @@ def calibrate(desktop, build):
     program = harness.Program(desktop, build.dir, EDITION, folder_name="calibration")
     try:
         x, y, width, height = program.geometry()
-        button = wait_for(lambda: program.nodes("push button", MAIN["kStartCaption"]), 10, what="the start button")
+        caption = harness.window_texts("recitation")["kStartCaption"]
+        button = wait_for(lambda: program.nodes("push button", caption), 10, what="the start button")
         ext = button[0].queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
         return (width, height), (ext.x + ext.width // 2 - x, ext.y + ext.height // 2 - y)
     finally:
         program.kill()
-        wait_for(lambda: not sink_inputs(), 10, what="no stream left")
 
 
 def ratio_line(what, program, baseline, unit, target=None):
@@ -126,14 +161,16 @@ def read_time(proc, report):
     return float(user) + float(system), int(max_rss_kb) / 1024
 
 
-def play_program(build, start_offset, log):
+def play_program(build, start_offset, log, streams):
+    """CPU seconds, peak MB and the milliseconds from the press of start to the stream at the sound server."""
     proc, report = timed([build.program], log)
     program = Running(child_of(proc.pid), EDITION)
-    program.press_at(start_offset)
-    wait_for(playing, 10, what="the program's stream playing")
+    pressed = program.press_timed(start_offset)
+    to_stream_ms = (streams.first_after(pressed) - pressed) * 1000
+    wait_for(lambda: playing(program.proc.pid), 10, what="the program's stream playing")
     time.sleep(PLAY_SECONDS)
     harness.close_window(program.window)
-    return read_time(proc, report)
+    return (*read_time(proc, report), to_stream_ms)
 
 
 def play_bare(build, log):
@@ -143,12 +180,20 @@ def play_bare(build, log):
 
 def measure_playback(build, start_offset, logs):
     runs = {"program": [], "bare": []}
-    for _ in range(PLAYBACK_RUNS):  # alternating, so that a slow spell of the machine touches both
-        runs["program"].append(play_program(build, start_offset, logs / "program.log"))
-        runs["bare"].append(play_bare(build, logs / "bare_player.log"))
-    (cpu, rss), (bare_cpu, bare_rss) = ([statistics.median(v) for v in zip(*runs[k])] for k in ("program", "bare"))
+    streams = StreamWatch()
+    try:
+        for _ in range(PLAYBACK_RUNS):  # alternating, so that a slow spell of the machine touches both
+            runs["program"].append(play_program(build, start_offset, logs / "program.log", streams))
+            runs["bare"].append(play_bare(build, logs / "bare_player.log"))
+    finally:
+        streams.stop()
+    (cpu, rss, to_stream), (bare_cpu, bare_rss) = (
+        [statistics.median(v) for v in zip(*runs[k])] for k in ("program", "bare"))
+    to_streams = ", ".join(f"{r[2]:.0f}" for r in runs["program"])
     return [ratio_line(f"CPU time over {PLAY_SECONDS} s playback", cpu * 1000, bare_cpu * 1000, "ms", TARGETS["cpu"]),
-            ratio_line("peak resident memory", rss, bare_rss, "MB", TARGETS["peak rss"])]
+            ratio_line("peak resident memory", rss, bare_rss, "MB", TARGETS["peak rss"]),
+            f"{'press of start to the stream':<28} {to_stream:9.1f} ms  median of {to_streams} ms (xdotool's click "
+            "included)"]
 
 
 # Reported against heard position.
@@ -217,16 +262,16 @@ def measure_offset(build):
     try:
         time.sleep(MONITOR_SETTLE_S)
         probe = subprocess.Popen([str(build.bench / "position_probe"), str(build.recording),
-                                  str(thresholds[-1] / 1000 + 2)], stdout=subprocess.PIPE, text=True,
-                                 env=quiet_environment())
+                                  str(thresholds[-1] / 1000 + 2)], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 text=True, env=quiet_environment())
         time.sleep(thresholds[-1] / 2000)
         latency = subprocess.run(["pactl", "list", "sinks"], check=True, capture_output=True, text=True).stdout
-        out, _ = probe.communicate(timeout=thresholds[-1] / 1000 + 30)
+        out, err = probe.communicate(timeout=thresholds[-1] / 1000 + 30)
         time.sleep(0.5)
     finally:
         recorder.stop()
     if probe.returncode != 0:
-        sys.exit("bench: position_probe failed")
+        sys.exit(f"bench: position_probe failed: {err}")
     log = [tuple(map(int, line.split())) for line in out.splitlines()]
     onsets = recorder.onsets_ms()
     if len(onsets) != len(thresholds):
@@ -239,7 +284,28 @@ def measure_offset(build):
     return [f"reported minus heard position {statistics.median(offsets):+9.1f} ms median, {worst:+.1f} ms worst "
             f"of {len(offsets)} chimes ({', '.join(f'{o:+.0f}' for o in offsets)})  target |offset| <= "
             f"{OFFSET_TARGET_MS} ms: {'met' if abs(worst) <= OFFSET_TARGET_MS else 'MISSED'}",
-            f"{'':28} null sink during playback: {sink_latency}"]
+            f"{'':28} null sink during playback: {sink_latency}",
+            f"{'underruns, quiet machine':<28} {underruns(err)}"]
+
+
+def underruns(probe_errors):
+    return int(re.search(r"^underruns (\d+)$", probe_errors, re.M).group(1))
+
+
+def measure_busy_underruns(build):
+    """Underruns while every core is kept busy by a spinning process of the same priority."""
+    spinners = [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(os.cpu_count())]
+    try:
+        probe = subprocess.run([str(build.bench / "position_probe"), str(build.recording), str(PLAY_SECONDS)],
+                               capture_output=True, text=True, env=quiet_environment(), timeout=PLAY_SECONDS + 30)
+    finally:
+        for spinner in spinners:
+            spinner.kill()
+            spinner.wait()
+    if probe.returncode != 0:
+        sys.exit(f"bench: position_probe failed: {probe.stderr}")
+    return f"{'underruns, busy machine':<28} {underruns(probe.stderr)} over {PLAY_SECONDS} s with {len(spinners)} " \
+           "spinning processes"
 
 
 def run(build):
@@ -252,6 +318,7 @@ def run(build):
             print(line, flush=True)
         for line in measure_offset(build):
             print(line, flush=True)
+        print(measure_busy_underruns(build), flush=True)
     finally:
         desktop.close()
 
@@ -285,10 +352,10 @@ def soak(build, seconds):
         while (elapsed := time.monotonic() - began) < seconds:
             if proc.poll() is not None:
                 sys.exit(f"soak: {EDITION} ended with status {proc.returncode} after {elapsed:.0f} s")
-            if not playing():
+            if not playing(proc.pid):
                 program.press_at(start_offset)
                 presses, pressed = presses + 1, time.monotonic()
-                wait_for(playing, 10, what="the stream playing again")
+                wait_for(lambda: playing(proc.pid), 10, what="the stream playing again")
             elif time.monotonic() - pressed > length + 15:
                 sys.exit(f"soak: playback stalled after {elapsed:.0f} s and {presses} plays: the {length:.0f} s "
                          f"recording still plays {time.monotonic() - pressed:.0f} s after start was pressed")
@@ -311,6 +378,8 @@ def soak(build, seconds):
 
 
 def main(argv):
+    if len(argv) >= 3:
+        harness.load_texts(argv[2])
     if len(argv) == 3 and argv[1] == "run":
         run(Build(argv[2]))
     elif len(argv) == 4 and argv[1] == "soak" and argv[3].isdigit():

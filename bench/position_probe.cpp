@@ -1,11 +1,33 @@
 // Plays a WAV file through the programs' multimedia control and logs, every 10 ms, the monotonic clock and
 // the position the control reports, one "<nanoseconds> <milliseconds>" line each, for the given number of
-// seconds. Usage: position_probe <file.wav> <seconds>
+// seconds; at the end, "underruns <count>" on standard error: how often the sound server ran out of samples
+// while the recording went on. Usage: position_probe <file.wav> <seconds>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Qt's PulseAudio output says so in its debug log, from the sound server's thread, each time the server runs
+// out of samples; the probe ends before the recording does, so every one is an underrun.
+constexpr char kOutputLog[] = "qt.multimedia.pulseaudio.output";
+std::atomic<int> underruns = 0;
+QtMessageHandler passOn = nullptr;
+
+void countUnderruns(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (context.category != nullptr && std::strcmp(context.category, kOutputLog) == 0) {
+    if (message == QLatin1String("Buffer underflow")) ++underruns;
+    if (type == QtDebugMsg) return;
+  }
+  passOn(type, context, message);
+}
+
+}  // namespace
 
 #include "platform/mci_control.h"
 
@@ -16,6 +38,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: position_probe <file.wav> <seconds>\n");
     return 2;
   }
+  passOn = qInstallMessageHandler(countUnderruns);
+  QLoggingCategory::setFilterRules(QString::fromLatin1(kOutputLog) + QStringLiteral(".debug=true"));
   QApplication app(argc, argv);
   platform::MciControl control(1000);
   bool failed = false;
@@ -46,5 +70,6 @@ int main(int argc, char** argv) {
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QApplication::quit(); });
   const int code = QApplication::exec();
   std::fflush(stdout);
+  std::fprintf(stderr, "underruns %d\n", underruns.load());
   return code;
 }

@@ -24,9 +24,10 @@ def load_texts(build_dir):
     TEXTS.update(json.loads((pathlib.Path(build_dir) / "e2e" / "texts.json").read_text(encoding="utf-8")))
 
 
-def window_texts(window):
-    """The fixed texts of a window ("recitation" or "about") by their constant names, code point for code point."""
-    return TEXTS["windows"][window]
+def window_texts(group):
+    """Fixed texts by their constant names, code point for code point: a window's ("recitation", "about"), the
+    spoken names of the strip's buttons ("strip") or the multimedia control's messages ("failures")."""
+    return TEXTS["windows"][group]
 
 
 def edition_names():
@@ -320,6 +321,18 @@ class Program:
         if self.proc.pid in Program.running:
             wait_for(lambda: not self.streams(), 10, what=f"the streams of the ended {self.edition} gone")
             Program.running.discard(self.proc.pid)
+
+
+def strip_buttons(program, strip_top=328):
+    """The buttons of the main window's strip, left to right (restart, play, pause): those whose top edge lies
+    at the strip's top, given in pixels from the window's top."""
+    top = program.geometry()[1] + strip_top
+    buttons = []
+    for node in program.nodes("push button"):
+        ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if abs(ext.y - top) <= 2:
+            buttons.append((ext.x, node))
+    return [node for _, node in sorted(buttons, key=lambda b: b[0])]
 
 
 def close_window(window):

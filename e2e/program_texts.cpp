@@ -1,7 +1,8 @@
 // program_texts <output.json>
 // Writes the texts the end-to-end tests expect to see, as the programs hold them: each edition's recording
-// and cue table, and by their constant names the fixed texts of both windows and the spoken names of the
-// strip's buttons. The tests read this file instead of the sources, so they follow any change of a text.
+// and cue table, and by their constant names the fixed texts of both windows, the spoken names of the strip's
+// buttons and the multimedia control's messages about a recording it cannot play. The tests read this file
+// instead of the sources, so they follow any change of a text.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 
 #include "about_window/texts.h"
 #include "editions/records.h"
+#include "platform/audio_messages.h"
 #include "platform/definitions.h"
 #include "platform/transport_strip.h"
 #include "recitation_window/texts.h"
@@ -41,7 +43,12 @@ QJsonObject windowTexts() {
                                          NAMED(kLine5), NAMED(kLine6), NAMED(kLine7)});
   using namespace platform;
   const QJsonObject strip = texts({NAMED(kRestartName), NAMED(kPlayName), NAMED(kPauseName)});
-  return {{"recitation", main}, {"about", aboutWindow}, {"strip", strip}};
+  using namespace platform::audio_texts;
+  const QJsonObject failures =
+      texts({NAMED(kFileMissing), NAMED(kNotAFile), NAMED(kUnreadable), NAMED(kEmpty), NAMED(kNotWave),
+             NAMED(kUnsupportedEncoding), NAMED(kNoAudioDevice), NAMED(kSoundStopped), NAMED(kGone),
+             NAMED(kCheckSoundAdvice)});
+  return {{"recitation", main}, {"about", aboutWindow}, {"strip", strip}, {"failures", failures}};
 }
 
 // The editions in the order of their layouts, each with its recording and its cues in order.

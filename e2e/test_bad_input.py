@@ -1,11 +1,10 @@
 #!/usr/bin/python3
 """End-to-end tests of a program given bad input: a recording that is missing, damaged, unplayable or
-unreadable, no sound server, and presses out of order or in a hurry.
+unreadable, deleted while it plays, no sound server or one that stops, and presses out of order or in a hurry.
 Usage: test_bad_input.py <build-dir> [unittest options]."""
 import os
 import pathlib
 import random
-import re
 import struct
 import subprocess
 import sys
@@ -13,23 +12,22 @@ import time
 import unittest
 
 import harness
-from harness import ROOT, close_window, cue_texts, sink_inputs, wait_for, xdo
+from harness import close_window, cue_texts, sink_inputs, strip_buttons, wait_for, xdo
 
 BUILD = None
 DESKTOP = None
 EDITION = "Orvanta"
-MAIN = ABOUT = CUES = None  # the windows' fixed texts by their constant names, and the edition's cue texts
-# The multimedia control's own messages for a recording it cannot play, by name.
-FAILURES = dict(re.findall(r'(k\w+) =\s*QStringLiteral\(u"([^"]*)"\)',
-                           (ROOT / "platform/mci_control.cpp").read_text(encoding="utf-8")))
+# The windows' fixed texts and the multimedia control's messages about a recording it cannot play, by their
+# constant names, and the edition's cue texts.
+MAIN = ABOUT = FAILURES = CUES = None
 # Every program folder here has spaces and Arabic letters in its path.
 FOLDERS = "دروس الطفل"
 
 
 def setUpModule():
-    global DESKTOP, MAIN, ABOUT, CUES
+    global DESKTOP, MAIN, ABOUT, FAILURES, CUES
     harness.load_texts(BUILD)
-    MAIN, ABOUT = harness.window_texts("recitation"), harness.window_texts("about")
+    MAIN, ABOUT, FAILURES = (harness.window_texts(w) for w in ("recitation", "about", "failures"))
     CUES = [text for _, text in cue_texts(EDITION)]
     DESKTOP = harness.Desktop()
 
@@ -85,10 +83,10 @@ def unreadable_launcher(probe):
 # name, how to make the bad recording from the good one (None: no file at all), the message's reason
 BAD_RECORDINGS = [
     ("missing", None, "kFileMissing"),
-    ("empty", write(lambda good: b""), "kCannotPlay"),
-    ("truncated header", write(lambda good: good[:20]), "kCannotPlay"),
-    ("garbage", write(lambda good: random.Random(7).randbytes(64 * 1024)), "kCannotPlay"),
-    ("unknown codec", write(lambda good: wav_in_format(0x1234)), "kCannotPlay"),
+    ("empty", write(lambda good: b""), "kEmpty"),
+    ("truncated header", write(lambda good: good[:20]), "kNotWave"),
+    ("garbage", write(lambda good: random.Random(7).randbytes(64 * 1024)), "kNotWave"),
+    ("unknown codec", write(lambda good: wav_in_format(0x1234)), "kUnsupportedEncoding"),
     ("directory", lambda path, good: path.mkdir(), "kNotAFile"),
     ("unreadable", unreadable, "kUnreadable"),
 ]
@@ -164,7 +162,7 @@ class BadInputTest(unittest.TestCase):
         address = f"unix:{late_server / 'native'}"
         p = self.start("no sound", env={**os.environ, "PULSE_SERVER": address})
         p.press(MAIN["kStartCaption"])
-        self.expect_one_message(p, "kNoAudioDevice", "kNoAudioDeviceAdvice")
+        self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
         self.expect_usable(p)
 
         self.start_sound_server(late_server, address)
@@ -173,14 +171,46 @@ class BadInputTest(unittest.TestCase):
         if p.messages():
             # The program's list of sound devices stays as it was made at the first press: as the message says,
             # it plays once started again.
-            self.expect_one_message(p, "kNoAudioDevice", "kNoAudioDeviceAdvice")
+            self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
             self.expect_usable(p)
             self.stop(p)
             p = self.start("no sound")
         self.expect_plays(p)
 
+    def test_a_sound_server_that_stops_during_playback_is_named_as_the_cause(self):
+        folder = DESKTOP.tmp / "stopping-sound"
+        folder.mkdir(mode=0o700)
+        address = f"unix:{folder / 'native'}"
+        stop_server = self.start_sound_server(folder, address)
+        p = self.start("sound stops", env={**os.environ, "PULSE_SERVER": address})
+        p.press(MAIN["kStartCaption"])
+        wait_for(self.playing, 10, what="a playing stream")
+        stop_server()
+        self.expect_one_message(p, "kSoundStopped", "kCheckSoundAdvice")
+        self.expect_usable(p)
+
+    def test_a_recording_deleted_while_it_plays_plays_on_and_start_then_says_it_is_gone(self):
+        p = self.start("deleted")
+        p.press(MAIN["kStartCaption"])
+        p.wait_label(CUES[1], 12)
+        p.recording.unlink()
+        # The recording is open: the strip's restart plays it again from its beginning.
+        restart = strip_buttons(p)[0]
+        p.click_node(restart)
+        p.wait_label(CUES[0], 5)
+        wait_for(self.playing, 5, what="a playing stream")
+        self.assertEqual(p.messages(), [])
+
+        p.press(MAIN["kStartCaption"])
+        self.expect_one_message(p, "kGone")
+        wait_for(lambda: not sink_inputs(), 5, what="the stream closed")
+        self.expect_usable(p)
+        p.put_recording()
+        self.expect_plays(p)
+
     def start_sound_server(self, folder, address):
-        """A sound server with a silent output at this address; the test's streams are then looked for there."""
+        """A sound server with a silent output at this address; the test's streams are then looked for there.
+        Returns what stops it, which the test's cleanup also does."""
         server = subprocess.Popen(
             ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
              "-L", f"module-native-protocol-unix auth-anonymous=1 socket={folder / 'native'}",
@@ -192,12 +222,14 @@ class BadInputTest(unittest.TestCase):
 
         def stop():
             os.environ["PULSE_SERVER"] = previous
-            server.terminate()
-            server.wait(10)
+            if server.poll() is None:
+                server.terminate()
+                server.wait(10)
 
         self.addCleanup(stop)
         wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 10,
                  what="the new sound server")
+        return stop
 
     def test_pause_before_start_does_nothing_then_start_plays(self):
         p = self.start("pause first")

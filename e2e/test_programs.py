@@ -35,16 +35,6 @@ class ProgramTest(unittest.TestCase):
     def playing(self, program):
         return program.wait_playing()
 
-    def strip_buttons(self, program):
-        """The strip's own buttons, left to right: restart, play, pause."""
-        strip_top = program.geometry()[1] + 328
-        buttons = []
-        for node in program.nodes("push button"):
-            ext = node.queryComponent().getExtents(harness.pyatspi.DESKTOP_COORDS)
-            if abs(ext.y - strip_top) <= 2:
-                buttons.append((ext.x, node))
-        return [node for _, node in sorted(buttons, key=lambda b: b[0])]
-
 
 class Orvanta(ProgramTest):
     def test_opens_centred_with_the_initial_verse_text(self):
@@ -78,7 +68,7 @@ class Orvanta(ProgramTest):
         p.wait_paused()
         time.sleep(4)  # playing on, the position would have passed 8.9 s by now
         self.assertEqual(p.verse_label(), cues[1][1])
-        restart, play, pause = self.strip_buttons(p)
+        restart, play, pause = harness.strip_buttons(p)
         p.click_node(restart)
         p.wait_label(cues[0][1], 5)
         self.playing(p)

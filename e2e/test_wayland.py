@@ -107,16 +107,24 @@ class WaylandTest(unittest.TestCase):
             return None
 
         window = wait_for(main_window, 20, what="the program's X11 window")
-        # xwininfo, since xdotool counts the offset inside the compositor's frame twice.
-        info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True,
-                              env={**os.environ, **x11}).stdout
-        x, y, w, h = (int(re.search(rf"{field}:\s+(-?\d+)", info).group(1))
-                      for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-        self.assertEqual((w, h), (383, 358))
-        # Centred as far as the window knows: the compositor's title bar and border, which it learns only once
-        # placed, push it a little right and down.
-        self.assertLessEqual(abs(x + w / 2 - SCREEN[0] / 2), 8)
-        self.assertLessEqual(abs(y + h / 2 - SCREEN[1] / 2), 40)
+        def geometry():
+            # xwininfo, since xdotool counts the offset inside the compositor's frame twice.
+            info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True,
+                                  env={**os.environ, **x11}).stdout
+            return tuple(int(re.search(rf"{field}:\s+(-?\d+)", info).group(1))
+                         for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+        def centred(x, y, w, h):
+            # As far as the window knows: the compositor's title bar and border, which it learns only once placed,
+            # push it a little right and down.
+            return abs(x + w / 2 - SCREEN[0] / 2) <= 8 and abs(y + h / 2 - SCREEN[1] / 2) <= 40
+
+        # The window is centred again once shown, when its frame is known; the first sight of it may come before.
+        try:
+            wait_for(lambda: centred(*geometry()), 5, what="the window centred")
+        except AssertionError:
+            self.fail(f"the window stands at {geometry()}, not at the centre of a {SCREEN} screen")
+        self.assertEqual(geometry()[2:], (383, 358))
         self.press_start_and_hear_it(proc, app)
 
     def test_on_wayland_alone_the_program_runs_on_wayland(self):

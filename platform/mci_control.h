@@ -1,6 +1,5 @@
-// The multimedia control: a strip of transport buttons that plays one wave-audio recording through Qt
-// Multimedia, driven by string properties and commands, and raises a status event at its update interval
-// while a recording is open.
+// The multimedia control: a strip of transport buttons over the wave-audio device, driven by string
+// properties and commands, that raises a status event at its update interval while a recording is open.
 #pragma once
 
 #include <QWidget>
@@ -28,7 +27,8 @@ class MciControl : public QWidget, public Multimedia {
 
   int updateInterval() const;
 
-  // How a failed "open" is reported to the user; by default a message box over this control's window.
+  // How a recording that cannot play is reported to the user, whether at "open" or during playback; by
+  // default a message box over this control's window.
   void setFailureReporter(std::function<void(const QString& message)> report);
 
   // The strip's own buttons, for tests.
@@ -42,8 +42,6 @@ class MciControl : public QWidget, public Multimedia {
   void resizeEvent(class QResizeEvent* event) override;
 
  private:
-  void playerFailed();
-
   struct Private;
   std::unique_ptr<Private> d;
 };

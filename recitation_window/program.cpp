@@ -13,9 +13,6 @@
 namespace recitation {
 
 int runProgram(int argc, char** argv, const editions::Edition& edition) {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
-    qputenv("QT_MEDIA_BACKEND", "gstreamer");
-  }
   platform::chooseDisplayPlatform();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(edition.name));

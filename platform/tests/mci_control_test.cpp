@@ -176,6 +176,18 @@ TEST_F(MciControlTest, RestartButtonPlaysFromTheBeginning) {
   EXPECT_TRUE(waitForPositionBeyond(1000));
 }
 
+TEST_F(MciControlTest, EveryRestartPlaysOn) {
+  openAndPlay(goodFile("tone.wav"));
+  auto* restart = qobject_cast<QAbstractButton*>(control.restartButton());
+  ASSERT_NE(restart, nullptr);
+  for (int round = 0; round < 8; ++round) {
+    ASSERT_TRUE(waitForPositionBeyond(400)) << "round " << round;
+    restart->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.position() < 400; }, kPatience)) << "round " << round;
+  }
+  EXPECT_TRUE(waitForPositionBeyond(400));
+}
+
 TEST_F(MciControlTest, PlayAfterTheEndStartsFromTheBeginning) {
   openAndPlay(goodFile("short.wav", 600));
   ASSERT_TRUE(waitForPositionBeyond(500));

@@ -1,0 +1,415 @@
+#include "platform/wave_audio_device.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QTimer>
+#include <QtEndian>
+
+#include <fcntl.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// The containers of the wave family; libsndfile reads others too, which a wave-audio device refuses.
+bool isWaveContainer(int format) {
+  switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+    case SF_FORMAT_W64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Encodings finer than 16 bits are decoded to float so that nothing of them is lost; the rest to 16 bits.
+bool decodesToFloat(int format) {
+  switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// libsndfile's name for a format or encoding, such as "FLAC (Free Lossless Audio Codec)" or "IMA ADPCM".
+QString formatName(int format) {
+  SF_FORMAT_INFO info{};
+  info.format = format;
+  if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || info.name == nullptr) return {};
+  return QString::fromUtf8(info.name);
+}
+
+// The encodings that libsndfile decodes in a wave file, by their format tag.
+bool isDecodableTag(quint16 tag) {
+  switch (tag) {
+    case 0x0001:  // PCM
+    case 0x0002:  // MS ADPCM
+    case 0x0003:  // IEEE float
+    case 0x0006:  // A-law
+    case 0x0007:  // mu-law
+    case 0x0011:  // IMA ADPCM
+    case 0x0031:  // GSM 6.10
+    case 0x0040:  // G.721 ADPCM
+    case 0x0055:  // MPEG layer 3
+    case 0x0101:  // IBM mu-law
+    case 0x0102:  // IBM A-law
+    case 0xFFFE:  // extensible: the encoding is named further in
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The format tag in the 'fmt ' chunk of a RIFF or RF64 wave file, found by walking its chunks; none when the
+// file is no such file or the chunk cannot be found. libsndfile takes an encoding it does not know for a
+// malformed header; this tells the two apart.
+std::optional<quint16> waveFormatTag(int descriptor) {
+  constexpr int kMostChunks = 64;
+  char head[12];
+  if (::pread(descriptor, head, sizeof head, 0) != sizeof head) return std::nullopt;
+  const QByteArrayView marker(head, 4);
+  if ((marker != "RIFF" && marker != "RF64") || QByteArrayView(head + 8, 4) != "WAVE") return std::nullopt;
+  off_t at = sizeof head;
+  for (int i = 0; i < kMostChunks; ++i) {
+    char chunk[10];
+    if (::pread(descriptor, chunk, sizeof chunk, at) != sizeof chunk) return std::nullopt;
+    if (QByteArrayView(chunk, 4) == "fmt ") return qFromLittleEndian<quint16>(chunk + 8);
+    const auto size = qFromLittleEndian<quint32>(chunk + 4);
+    at += 8 + off_t{size} + (size & 1);
+  }
+  return std::nullopt;
+}
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The decoded samples of an open recording as a stream of whole frames, read on demand.
+class SoundFileStream : public QIODevice {
+ public:
+  SoundFileStream(SNDFILE* sound, const SF_INFO& info)
+      : sound_(sound), info_(info), float_(decodesToFloat(info.format)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~SoundFileStream() override { sf_close(sound_); }
+  SoundFileStream(const SoundFileStream&) = delete;
+  SoundFileStream& operator=(const SoundFileStream&) = delete;
+
+  QAudioFormat format() const {
+    QAudioFormat format;
+    format.setSampleRate(info_.samplerate);
+    format.setChannelCount(info_.channels);
+    format.setSampleFormat(float_ ? QAudioFormat::Float : QAudioFormat::Int16);
+    return format;
+  }
+
+  // The length in milliseconds; once a damaged recording has ended early, the length of what it held.
+  std::int64_t durationMs() const { return framesToMs(exhausted_ ? read_ : info_.frames); }
+  std::int64_t framesToMs(sf_count_t frames) const { return frames * 1000 / info_.samplerate; }
+
+  void rewind() {
+    if (read_ != 0) sf_seek(sound_, 0, SEEK_SET);
+    read_ = 0;
+    exhausted_ = false;
+  }
+
+  bool isSequential() const override { return true; }
+  bool atEnd() const override { return exhausted_ || read_ >= info_.frames; }
+  qint64 bytesAvailable() const override { return atEnd() ? 0 : (info_.frames - read_) * frameBytes(); }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const sf_count_t wanted = std::min<sf_count_t>(maxSize / frameBytes(), info_.frames - read_);
+    if (wanted <= 0) return 0;
+    const sf_count_t got = float_ ? sf_readf_float(sound_, reinterpret_cast<float*>(data), wanted)
+                                  : sf_readf_short(sound_, reinterpret_cast<short*>(data), wanted);
+    if (got <= 0) {
+      exhausted_ = true;  // the samples end before the header says: what was there has played
+      return 0;
+    }
+    read_ += got;
+    return got * frameBytes();
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  qint64 frameBytes() const {
+    return qint64{info_.channels} * static_cast<qint64>(float_ ? sizeof(float) : sizeof(short));
+  }
+
+  SNDFILE* sound_;
+  SF_INFO info_;
+  bool float_;
+  sf_count_t read_ = 0;
+  bool exhausted_ = false;
+};
+
+// Opens the file at `path` for reading; sets `failure` and returns -1 when it cannot.
+int openFile(const QString& path, FileIdentity& identity, std::optional<AudioFailure>& failure) {
+  const QByteArray name = QFile::encodeName(path);
+  // Non-blocking, so that a named pipe at the path is refused rather than waited on.
+  const int descriptor = name.isEmpty() ? -1 : ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) {
+    const int error = name.isEmpty() ? ENOENT : errno;
+    if (error == ENOENT || error == ENOTDIR) {
+      failure = AudioFailure{AudioFault::Missing, {}};
+    } else {
+      failure = AudioFailure{AudioFault::Unreadable, QString::fromLocal8Bit(std::strerror(error))};
+    }
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    failure = AudioFailure{AudioFault::NotAFile, {}};
+    return -1;
+  }
+  if (status.st_size == 0) {
+    ::close(descriptor);
+    failure = AudioFailure{AudioFault::Empty, {}};
+    return -1;
+  }
+  ::fcntl(descriptor, F_SETFL, 0);
+  identity = {status.st_dev, status.st_ino};
+  return descriptor;
+}
+
+// Reads the recording's header; the descriptor stays ours.
+std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFailure>& failure) {
+  SF_INFO info{};
+  // libsndfile closes the descriptor it is given even when it fails, so it gets one of its own.
+  SNDFILE* sound = sf_open_fd(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0), SFM_READ, &info, SF_TRUE);
+  const auto refuse = [&](AudioFault fault, const QString& detail) {
+    if (sound) sf_close(sound);
+    failure = AudioFailure{fault, detail};
+    return nullptr;
+  };
+  if (!sound) {
+    const QString reason = QString::fromUtf8(sf_strerror(nullptr));
+    switch (sf_error(nullptr)) {
+      case SF_ERR_UNSUPPORTED_ENCODING:
+        return refuse(AudioFault::UnsupportedEncoding, reason);
+      case SF_ERR_SYSTEM:
+        return refuse(AudioFault::Unreadable, reason);
+      default:
+        if (const auto tag = waveFormatTag(descriptor); tag && !isDecodableTag(*tag)) {
+          return refuse(AudioFault::UnsupportedEncoding,
+                        QStringLiteral("WAVE format 0x%1")
+                            .arg(QString::number(*tag, 16).toUpper().rightJustified(4, u'0')));
+        }
+        return refuse(AudioFault::NotWave, reason);
+    }
+  }
+  if (!isWaveContainer(info.format))
+    return refuse(AudioFault::NotWave, formatName(info.format & SF_FORMAT_TYPEMASK));
+  if (info.frames <= 0) return refuse(AudioFault::Empty, {});
+  if (info.samplerate <= 0 || info.channels <= 0) {
+    return refuse(AudioFault::UnsupportedEncoding, formatName(info.format & SF_FORMAT_SUBMASK));
+  }
+  return std::make_unique<SoundFileStream>(sound, info);
+}
+
+}  // namespace
+
+struct WaveAudioDevice::Private {
+  // Stopped: open at its start, not yet played. Ended: played to its end, the position held there.
+  enum class State { Closed, Stopped, Playing, Paused, Ended };
+
+  WaveAudioDevice* self = nullptr;
+  State state = State::Closed;
+  QString path;
+  FileIdentity identity;
+  std::unique_ptr<SoundFileStream> stream;
+  QAudioSink* sink = nullptr;
+  QTimer endTimer;          // while the last sound plays out
+  std::int64_t heldMs = 0;  // the position while paused
+
+  std::optional<AudioFailure> openNew(const QString& newPath);
+  void startSink();
+  void onSinkState();
+  void scheduleEnd();
+  void finish();
+  void fail(AudioFault fault);
+};
+
+WaveAudioDevice::WaveAudioDevice(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+  d->self = this;
+  d->endTimer.setSingleShot(true);
+  connect(&d->endTimer, &QTimer::timeout, this, [this] { d->finish(); });
+}
+
+WaveAudioDevice::~WaveAudioDevice() { close(); }
+
+std::optional<AudioFailure> WaveAudioDevice::open(const QString& path) {
+  if (d->state != Private::State::Closed && path == d->path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+      close();
+      return AudioFailure{AudioFault::Gone, {}};
+    }
+    if (FileIdentity{status.st_dev, status.st_ino} == d->identity) return std::nullopt;
+  }
+  close();
+  return d->openNew(path);
+}
+
+std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& newPath) {
+  std::optional<AudioFailure> failure;
+  const int descriptor = openFile(newPath, identity, failure);
+  if (descriptor < 0) return failure;
+  stream = openSound(descriptor, failure);
+  ::close(descriptor);
+  if (!stream) return failure;
+
+  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+  if (output.isNull()) {
+    stream.reset();
+    return AudioFailure{AudioFault::NoSoundDevice, {}};
+  }
+  const QAudioFormat format = stream->format();
+  if (!output.isFormatSupported(format)) {
+    stream.reset();
+    return AudioFailure{
+        AudioFault::UnsupportedEncoding,
+        QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
+  }
+  sink = new QAudioSink(output, format, self);
+  // Queued: the sink reports from its own processing, and from the sound server's thread.
+  QObject::connect(
+      sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
+  path = newPath;
+  state = State::Stopped;
+  return std::nullopt;
+}
+
+void WaveAudioDevice::close() {
+  d->endTimer.stop();
+  d->state = Private::State::Closed;
+  if (d->sink) {
+    d->sink->disconnect(this);
+    // Reports the sink queued before it was let go must not reach the device, which may be going too.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    d->sink->stop();
+    // Deleting Qt's sink runs the event loop for a moment; later, so that this never happens inside our own
+    // work. Should the device go first, it takes the sink with it.
+    d->sink->deleteLater();
+    d->sink = nullptr;
+  }
+  d->stream.reset();
+  d->path.clear();
+}
+
+bool WaveAudioDevice::isOpen() const { return d->state != Private::State::Closed; }
+
+void WaveAudioDevice::play() {
+  switch (d->state) {
+    case Private::State::Stopped:
+      return d->startSink();
+    case Private::State::Paused:
+      d->state = Private::State::Playing;
+      d->sink->resume();
+      if (d->stream->atEnd()) d->scheduleEnd();
+      return;
+    case Private::State::Ended:
+      return playFromStart();
+    case Private::State::Closed:
+    case Private::State::Playing:
+      return;
+  }
+}
+
+void WaveAudioDevice::pause() {
+  if (d->state != Private::State::Playing) return;
+  // The sink's own count goes stale while it is suspended; the position is taken just before.
+  d->heldMs = position();
+  d->endTimer.stop();
+  d->state = Private::State::Paused;
+  d->sink->suspend();
+}
+
+void WaveAudioDevice::playFromStart() {
+  if (d->state == Private::State::Closed) return;
+  d->endTimer.stop();
+  d->sink->stop();
+  d->stream->rewind();
+  d->startSink();
+}
+
+void WaveAudioDevice::Private::startSink() {
+  // Asked for at every start: the sink keeps what the sound server granted last time, less than was asked,
+  // and would ask for that; after a few restarts the buffer is too small to be fed at all.
+  sink->setBufferSize(sink->format().bytesForDuration(qint64{kBufferMs} * 1000));
+  sink->start(stream.get());
+  if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
+    return fail(AudioFault::NoSoundDevice);
+  }
+  state = State::Playing;
+}
+
+void WaveAudioDevice::Private::onSinkState() {
+  if (state != State::Playing && state != State::Paused) return;
+  const QAudio::Error error = sink->error();
+  if (error == QAudio::FatalError || error == QAudio::IOError || error == QAudio::OpenError) {
+    return fail(AudioFault::SoundStopped);
+  }
+  if (state == State::Playing && sink->state() == QAudio::IdleState && stream->atEnd() &&
+      !endTimer.isActive()) {
+    scheduleEnd();
+  }
+}
+
+// The recording has been handed over whole: it ends once what is still on its way has been heard. The sink's
+// own count may stop a little short of the end, so the end comes by the clock.
+void WaveAudioDevice::Private::scheduleEnd() {
+  constexpr std::int64_t kMarginMs = 50;
+  const std::int64_t remaining = std::max<std::int64_t>(stream->durationMs() - self->position(), 0);
+  endTimer.start(static_cast<int>(remaining + kMarginMs));
+}
+
+void WaveAudioDevice::Private::finish() {
+  if (state != State::Playing) return;
+  sink->stop();
+  state = State::Ended;
+}
+
+void WaveAudioDevice::Private::fail(AudioFault fault) {
+  self->close();
+  emit self->failed(AudioFailure{fault, {}});
+}
+
+std::int64_t WaveAudioDevice::position() const {
+  switch (d->state) {
+    case Private::State::Closed:
+    case Private::State::Stopped:
+      return 0;
+    case Private::State::Ended:
+      return d->stream->durationMs();
+    case Private::State::Paused:
+      return d->heldMs;
+    case Private::State::Playing:
+      return std::min<std::int64_t>(d->sink->processedUSecs() / 1000, d->stream->durationMs());
+  }
+  return 0;
+}
+
+}  // namespace platform
