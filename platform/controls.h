@@ -41,7 +41,8 @@ class ImageArea : public QWidget {
   void mousePressEvent(class QMouseEvent* event) override;
 };
 
-// A picture at its own size from the top-left corner, inside a border; reports clicks.
+// A picture at its own size from the top-left corner, inside a border; reports clicks: a left click on it,
+// or, while it has the keyboard focus, Space, Return or Enter.
 class PictureBox : public QLabel {
   Q_OBJECT
 
@@ -53,6 +54,7 @@ class PictureBox : public QLabel {
 
  protected:
   void mouseReleaseEvent(class QMouseEvent* event) override;
+  void keyPressEvent(class QKeyEvent* event) override;
 };
 
 // Opens addresses with the user's default browser (QDesktopServices); the result is ignored.

@@ -599,6 +599,25 @@ TEST(PictureBox, ShowsThePictureInsideItsBorderAndReportsLeftClicks) {
     QApplication::sendEvent(&box, &release);
     EXPECT_EQ(clicks, r.clicks) << r.button << " at " << r.at.x();
   }
+
+  // From the keyboard: the keys that press a focused button.
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+  };
+  for (const Key& k : std::vector<Key>{{Qt::Key_Space, Qt::NoModifier, 1},
+                                       {Qt::Key_Return, Qt::NoModifier, 1},
+                                       {Qt::Key_Enter, Qt::KeypadModifier, 1},
+                                       {Qt::Key_A, Qt::NoModifier, 0},
+                                       {Qt::Key_Tab, Qt::NoModifier, 0}}) {
+    clicks = 0;
+    QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+    QApplication::sendEvent(&box, &press);
+    QKeyEvent repeat(QEvent::KeyPress, k.key, k.modifiers, QString(), /*autorep=*/true);
+    QApplication::sendEvent(&box, &repeat);
+    EXPECT_EQ(clicks, k.clicks) << k.key;
+  }
 }
 
 TEST(Fonts, StoredSizesBecomeWholePixelsAndWeightsBoldOrNormal) {
