@@ -95,16 +95,9 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void PictureBox::keyPressEvent(QKeyEvent* event) {
   // It takes the focus, so the keys that press a focused button click it too; a held key clicks once.
-  switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (!event->isAutoRepeat()) emit clicked();
-      event->accept();
-      return;
-    default:
-      QLabel::keyPressEvent(event);
-  }
+  if (event->key() != Qt::Key_Space && !isReturnKey(*event)) return QLabel::keyPressEvent(event);
+  if (!event->isAutoRepeat()) emit clicked();
+  event->accept();
 }
 
 void DesktopShell::execute(const QString& operation, const QString& address) {
