@@ -120,11 +120,16 @@ def xdo(*args):
 def sink_inputs(pids=None):
     """The playback streams that the sound server has now of these processes, or of every program the harness
     runs (started and not yet killed), as (index, corked) pairs. Another process's streams never count."""
-    pids = Program.running if pids is None else set(pids)
+    return [(s["index"], s["corked"]) for s in playback_streams(Program.running if pids is None else pids)]
+
+
+def playback_streams(pids):
+    """The playback streams of these processes, as the sound server lists them (pactl's JSON: index, corked,
+    volume, properties, ...)."""
+    pids = set(pids)
     out = subprocess.run(["pactl", "--format=json", "list", "sink-inputs"], check=True, capture_output=True,
                          text=True).stdout
-    return [(s["index"], s["corked"]) for s in json.loads(out)
-            if int(s["properties"].get("application.process.id", -1)) in pids]
+    return [s for s in json.loads(out) if int(s["properties"].get("application.process.id", -1)) in pids]
 
 
 def move_pointer(x, y):

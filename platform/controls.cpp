@@ -4,6 +4,7 @@
 #include "platform/definitions.h"
 #include "platform/display_platform.h"
 #include "platform/keys.h"
+#include "platform/sound_identity.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
 
 void DesktopShell::execute(const QString& operation, const QString& address) {
   if (operation.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0) {
-    QDesktopServices::openUrl(QUrl(address));
+    withoutProgramSoundNames([&address] { QDesktopServices::openUrl(QUrl(address)); });
   }
 }
 

@@ -57,7 +57,8 @@ class PictureBox : public QLabel {
   void keyPressEvent(class QKeyEvent* event) override;
 };
 
-// Opens addresses with the user's default browser (QDesktopServices); the result is ignored.
+// Opens addresses with the user's default browser (QDesktopServices), which does not inherit the program's
+// names on the sound server; the result is ignored.
 class DesktopShell : public Shell {
  public:
   void execute(const QString& operation, const QString& address) override;

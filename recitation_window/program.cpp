@@ -8,12 +8,14 @@
 #include "platform/display_platform.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/sound_identity.h"
 #include "recitation_window/main_window.h"
 
 namespace recitation {
 
 int runProgram(int argc, char** argv, const editions::Edition& edition) {
   platform::chooseDisplayPlatform();
+  platform::nameProgramSound(QString::fromUtf8(edition.name));
   QApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(edition.name));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));

@@ -1,12 +1,16 @@
 # Sourced by the scripts that play sound in tests: starts a private PulseAudio server whose only sink is a null
-# sink, exports PULSE_SERVER for its clients, and stops it when the calling shell exits.
+# sink, exports PULSE_SERVER for its clients, and stops it when the calling shell exits. As a desktop's server
+# does, it keeps each program's volume from one start to the next (module-stream-restore); its database, like
+# everything else the server writes, stays in the server's own folder, never in the user's home.
 start_sound_server() {
   sound_dir=$(mktemp -d /tmp/recitation-sound.XXXXXX)
   chmod 700 "$sound_dir"
   export XDG_RUNTIME_DIR="$sound_dir"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=file:"$sound_dir/server.log" \
+  HOME="$sound_dir/home" XDG_CONFIG_HOME="$sound_dir/config" XDG_STATE_HOME="$sound_dir/state" \
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=file:"$sound_dir/server.log" \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$sound_dir/native" \
-    -L "module-null-sink sink_name=recitation_null" -L module-always-sink >/dev/null 2>&1 &
+    -L "module-null-sink sink_name=recitation_null" -L module-always-sink \
+    -L module-stream-restore >/dev/null 2>&1 &
   sound_pid=$!
   export PULSE_SERVER="unix:$sound_dir/native"
   trap 'stop_sound_server' EXIT
