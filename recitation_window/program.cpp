@@ -8,6 +8,7 @@
 #include "platform/display_platform.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/message_box.h"
 #include "recitation_window/main_window.h"
 
 namespace recitation {
@@ -15,6 +16,7 @@ namespace recitation {
 int runProgram(int argc, char** argv, const editions::Edition& edition) {
   platform::chooseDisplayPlatform();
   QApplication app(argc, argv);
+  platform::installStandardTranslations(app);
   QApplication::setApplicationName(QString::fromUtf8(edition.name));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/picture/program.png")));
@@ -23,7 +25,7 @@ int runProgram(int argc, char** argv, const editions::Edition& edition) {
   platform::FormsRuntime runtime;
   platform::DesktopShell shell;
   about::AboutWindow aboutWindow(edition, runtime, shell);
-  openMainWindow(edition, runtime, [&aboutWindow] { aboutWindow.show(); });
+  runtime.setMainWindow(openMainWindow(edition, runtime, [&aboutWindow] { aboutWindow.show(); }));
   return QApplication::exec();
 }
 
