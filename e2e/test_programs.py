@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """End-to-end tests of the built programs, driven as a child would use them, with real sound on the test's
 sound server. Usage: test_programs.py <build-dir> [unittest options]."""
+import os
 import pathlib
+import struct
+import subprocess
 import sys
 import time
 import unittest
@@ -197,6 +200,70 @@ class Orvanta(ProgramTest):
         p.press(MAIN["kStartCaption"])
         self.playing(p)
         p.wait_label(cue_texts("Orvanta")[0][1], 5)
+
+
+    def test_each_message_belongs_to_the_main_window_and_opens_centred_on_it(self):
+        # No window manager runs: where a box stands is where the program itself puts it.
+        for case, with_recording, caption, title in (("farewell", True, "kExitCaption", MAIN["kFarewellTitle"]),
+                                                     ("failure", False, "kStartCaption", "Orvanta")):
+            p = self.start(folder=f"{case}/Orvanta", with_recording=with_recording)
+            with self.subTest(case):
+                p.press(MAIN[caption])
+                box = wait_for(lambda: [w for w in p.windows() if xdo("getwindowname", w).rstrip("\n") == title
+                                        and "_NET_WM_WINDOW_TYPE_DIALOG" in xprop(w, "_NET_WM_WINDOW_TYPE")], 10,
+                               what="the message")[0]
+                self.assertEqual(xprop(box, "WM_TRANSIENT_FOR").split("#")[-1].strip(), hex(int(p.window)))
+                x, y, w, h = p.geometry()
+                bx, by, bw, bh = p.geometry(box)
+                self.assertLessEqual(abs((bx + bw / 2) - (x + w / 2)), 1, (p.geometry(), p.geometry(box)))
+                self.assertLessEqual(abs((by + bh / 2) - (y + h / 2)), 1, (p.geometry(), p.geometry(box)))
+            p.kill()
+
+    def test_on_an_arabic_desktop_the_message_speaks_arabic_and_the_window_stays_left_to_right(self):
+        ok = qt_translation("ar", "QPlatformTheme", "OK")
+        self.assertNotEqual(ok, "OK")
+        p = self.start(env={**os.environ, "LANG": "ar_EG.UTF-8", "LANGUAGE": "ar"})
+        p.press(MAIN["kExitCaption"])
+        wait_for(lambda: p.find_window(MAIN["kFarewellTitle"]), 10, what="the farewell message")
+        box = p.nodes("alert", MAIN["kFarewellTitle"])[0]
+        self.assertEqual([b.name for b in p.nodes("push button", within=box)], [ok])
+        # The strip's buttons keep their order from left to right.
+        self.assertEqual([b.name for b in harness.strip_buttons(p)],
+                         [STRIP["kRestartName"], STRIP["kPlayName"], STRIP["kPauseName"]])
+        xdo("key", "Return")
+        self.assertEqual(p.exited(10), 0)
+
+
+def xprop(window, name):
+    return subprocess.run(["xprop", "-id", str(window), name], check=True, capture_output=True, text=True).stdout
+
+
+def qt_translation(language, context, source):
+    """What Qt's own translation of a language (the .qm file the programs load) makes of a text."""
+    folder = subprocess.run(["/usr/lib/qt6/bin/qtpaths6", "--query", "QT_INSTALL_TRANSLATIONS"], check=True,
+                            capture_output=True, text=True).stdout.strip()
+    data = (pathlib.Path(folder) / f"qtbase_{language}.qm").read_bytes()
+    pos = 16  # past the magic number: sections of a tag byte and a 32-bit length
+    while data[pos] != 0x69:  # the messages
+        pos += 5 + struct.unpack(">I", data[pos + 1:pos + 5])[0]
+    end = pos + 5 + struct.unpack(">I", data[pos + 1:pos + 5])[0]
+    pos += 5
+    fields = {}
+    while pos < end:  # each message: tagged fields up to an end tag
+        tag = data[pos]
+        pos += 1
+        if tag == 1:
+            if fields.get(7) == context.encode() and fields.get(6) == source.encode() and 3 in fields:
+                return fields[3].decode("utf-16-be")
+            fields = {}
+        elif tag in (3, 6, 7, 8):  # translation, source, context, comment
+            length = struct.unpack(">I", data[pos:pos + 4])[0]
+            length = 0 if length == 0xFFFFFFFF else length
+            fields[tag] = data[pos + 4:pos + 4 + length]
+            pos += 4 + length
+        else:  # obsolete hashes
+            pos += 4
+    raise AssertionError(f"no {language} translation of {source!r} in {context}")
 
 
 class AllEditions(ProgramTest):

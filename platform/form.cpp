@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 
@@ -22,6 +21,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/mci_control.h"
+#include "platform/message_box.h"
 #include "platform/skin.h"
 
 namespace platform {
@@ -140,6 +140,9 @@ Form::Form(const FormDef& definition, QWidget* parent)
   // Lets a skin paint the window's background, picture included.
   setAttribute(Qt::WA_StyledBackground);
   setWindowTitle(definition.caption);
+  // The windows keep their left-to-right layout on a desktop of any language; only the standard dialogs, such
+  // as the message boxes they own, follow the language.
+  setLayoutDirection(Qt::LeftToRight);
   if (!definition.icon.isEmpty()) setWindowIcon(QIcon(definition.icon));
   resize(toPixels(definition.clientWidth), toPixels(definition.clientHeight));
 
@@ -233,12 +236,10 @@ void Form::setTop(float twips) { move(x(), positionToPixels(twips, "top")); }
 QString FormsRuntime::programFolder() const { return QCoreApplication::applicationDirPath(); }
 
 void FormsRuntime::messageBox(const QString& prompt, const QString& title) {
-  QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  showMessage(mainWindow_, title, prompt);
 }
+
+void FormsRuntime::setMainWindow(QWidget* window) { mainWindow_ = window; }
 
 void FormsRuntime::endProgram() { exitProcess(0); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -75,6 +76,10 @@ class Attached : public QObject {
 // The forms runtime's process-wide services.
 class FormsRuntime : public Runtime {
  public:
+  // The window that the runtime's messages belong to, the program's main window: while it is open they stand
+  // over it, centred on it.
+  void setMainWindow(QWidget* window);
+
   QString programFolder() const override;
   void messageBox(const QString& prompt, const QString& title) override;
   void endProgram() override;
@@ -91,6 +96,7 @@ class FormsRuntime : public Runtime {
 
  private:
   bool reporting_ = false;  // an unhandled error's message is open
+  QPointer<QWidget> mainWindow_;
 };
 
 }  // namespace platform

@@ -1,12 +1,12 @@
 #include "platform/mci_control.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 
 #include "platform/audio_messages.h"
+#include "platform/message_box.h"
 #include "platform/transport_strip.h"
 #include "platform/wave_audio_device.h"
 
@@ -50,8 +50,7 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
   d->updateIntervalMs = updateIntervalMs;
   d->device = new WaveAudioDevice(this);
   d->report = [this](const QString& message) {
-    QWidget* owner = window();
-    QMessageBox::warning(owner, owner->windowTitle(), message);
+    showMessage(this, window()->windowTitle(), message, QMessageBox::Warning);
   };
 
   // The strip takes the focus for the control.

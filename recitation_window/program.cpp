@@ -8,6 +8,7 @@
 #include "platform/display_platform.h"
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/message_box.h"
 #include "platform/sound_identity.h"
 #include "recitation_window/main_window.h"
 
@@ -17,6 +18,7 @@ int runProgram(int argc, char** argv, const editions::Edition& edition) {
   platform::chooseDisplayPlatform();
   platform::nameProgramSound(QString::fromUtf8(edition.name));
   QApplication app(argc, argv);
+  platform::installStandardTranslations(app);
   QApplication::setApplicationName(QString::fromUtf8(edition.name));
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/picture/program.png")));
@@ -25,7 +27,7 @@ int runProgram(int argc, char** argv, const editions::Edition& edition) {
   platform::FormsRuntime runtime;
   platform::DesktopShell shell;
   about::AboutWindow aboutWindow(edition, runtime, shell);
-  openMainWindow(edition, runtime, [&aboutWindow] { aboutWindow.show(); });
+  runtime.setMainWindow(openMainWindow(edition, runtime, [&aboutWindow] { aboutWindow.show(); }));
   return QApplication::exec();
 }
 

@@ -8,16 +8,22 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -28,6 +34,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/mci_control.h"
+#include "platform/message_box.h"
 #include "platform/skin.h"
 #include "platform/transport_strip.h"
 #include "recitation_window/texts.h"
@@ -713,6 +720,68 @@ TEST(FormsRuntime, AnErrorWhileTheFirstIsReportedGivesNoSecondMessage) {
   runtime.run([] { throw std::runtime_error("later"); });
   ASSERT_EQ(runtime.messages.size(), 2u);
   EXPECT_TRUE(runtime.messages[1].prompt.contains("later"));
+}
+
+// The OK button of the next message box that opens, read while it is open; the box is then closed. show opens
+// it and returns once it is closed.
+QSize okButtonHint(const std::function<void()>& show) {
+  QSize hint;
+  QTimer::singleShot(0, [&hint] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    hint = box->button(QMessageBox::Ok)->sizeHint();
+    box->accept();
+  });
+  show();
+  return hint;
+}
+
+// A skinned window's messages, the farewell and the multimedia control's failure alike, have the desktop's
+// own buttons, not the window's skin buttons.
+TEST_P(Skins, LeaveTheMessageBoxesOfTheWindowPlain) {
+  const QSize plain = okButtonHint([] { showMessage(nullptr, "Title", "A plain message"); });
+  ASSERT_TRUE(plain.isValid());
+  Form form(sampleDefinition(GetParam()));
+  form.controlAs<Skin>("Look")->apply(form.handle());
+  form.show();
+
+  FormsRuntime runtime;
+  runtime.setMainWindow(&form);
+  EXPECT_EQ(okButtonHint([&runtime] { runtime.messageBox("A farewell", "Title"); }), plain);
+  auto* player = form.controlAs<MciControl>("Hidden");
+  player->setDeviceType("waveaudio");
+  player->setFileName("/no/such/recording.wav");
+  EXPECT_EQ(okButtonHint([player] { player->setCommand("open"); }), plain);
+}
+
+// On a desktop whose language is written right to left, Qt's translation turns the application's direction;
+// the windows keep theirs, the standard dialogs follow the language.
+TEST(Form, StaysLeftToRightWhereTheStandardDialogsFollowAnArabicDesktop) {
+  QTranslator arabic;
+  ASSERT_TRUE(arabic.load(QLocale(QLocale::Arabic), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      << "Qt's Arabic translation is not installed";
+  QCoreApplication::installTranslator(&arabic);
+  ASSERT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+
+  Form form(sampleDefinition());
+  form.show();
+  EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);
+  for (const QWidget* widget : form.findChildren<QWidget*>()) {
+    EXPECT_EQ(widget->layoutDirection(), Qt::LeftToRight) << widget->metaObject()->className();
+  }
+  Qt::LayoutDirection dialog = Qt::LeftToRight;
+  QTimer::singleShot(0, [&dialog] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    dialog = box->layoutDirection();
+    box->close();
+  });
+  showMessage(&form, "Title", "A message");
+  EXPECT_EQ(dialog, Qt::RightToLeft);
+
+  QCoreApplication::removeTranslator(&arabic);
+  EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
 }
 
 // Only the message is replaced: the program really ends, with the status that the run asks for.
