@@ -10,6 +10,7 @@ import json
 import os
 import pathlib
 import re
+import shlex
 import statistics
 import subprocess
 import sys
@@ -134,9 +135,10 @@ def ratio_line(what, program, baseline, unit, target=None):
 # Start-up: launch to the window's map, timed by hyperfine around bench/map_wait.
 def measure_startup(build, window_size):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        wait = str(build.bench / "map_wait")
-        commands = [f"{wait} {build.bench / 'bare_window'} {window_size[0]} {window_size[1]}",
-                    f"{wait} {build.program}"]
+        # hyperfine splits each command into words as a shell would: a build folder may hold spaces.
+        wait = shlex.quote(str(build.bench / "map_wait"))
+        commands = [f"{wait} {shlex.quote(str(build.bench / 'bare_window'))} {window_size[0]} {window_size[1]}",
+                    f"{wait} {shlex.quote(str(build.program))}"]
         subprocess.run(["hyperfine", "-N", "--style", "none", "--warmup", "5", "--runs", str(STARTUP_RUNS),
                         "--export-json", out.name, *commands], check=True, env=quiet_environment(),
                        stdout=subprocess.DEVNULL)

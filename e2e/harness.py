@@ -228,6 +228,7 @@ class Program:
             self.window = wait_for(lambda: self.find_window(edition), 20, what=f"the {edition} window")
             self.app = wait_for(self.find_app, 20, what=f"{edition} in the accessibility tree")
         except AssertionError as e:
+            self.kill()  # a program without its window would stay on the display that later tests share
             raise AssertionError(f"{e}; the program's output:\n{self.output()}") from None
 
     def output(self):

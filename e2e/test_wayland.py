@@ -85,7 +85,11 @@ class WaylandTest(unittest.TestCase):
         self.addCleanup(log.close)
         proc = subprocess.Popen([str(folder / edition)], env=env, stdout=log, stderr=subprocess.STDOUT)
         self.addCleanup(lambda: (proc.kill(), proc.wait()))
-        app = wait_for(lambda: harness.application_of(proc.pid), 20, what=f"{edition} in the accessibility tree")
+        try:
+            app = wait_for(lambda: harness.application_of(proc.pid), 20, what=f"{edition} in the accessibility tree")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; its status: {proc.poll()}; its output:\n"
+                                 f"{self.log.read_text(errors='replace')[-2000:]}") from None
         return proc, app
 
     def press_start_and_hear_it(self, proc, app):
@@ -133,6 +137,16 @@ class WaylandTest(unittest.TestCase):
         maps = pathlib.Path(f"/proc/{proc.pid}/maps").read_text()
         self.assertIn("libqwayland", maps)
         self.assertNotIn("libqxcb", maps)
+        self.press_start_and_hear_it(proc, app)
+
+    def test_on_wayland_alone_a_display_left_over_from_x11_does_not_stop_the_program(self):
+        # DISPLAY names an X server that is gone: no socket, no lock, as after an X session ended.
+        number = next(n for n in range(4000, 5000)
+                      if not any(pathlib.Path(p).exists() for p in (f"/tmp/.X11-unix/X{n}", f"/tmp/.X{n}-lock")))
+        weston = self.desktop()
+        proc, app = self.start(weston, DISPLAY=f":{number}")
+        maps = pathlib.Path(f"/proc/{proc.pid}/maps").read_text()
+        self.assertIn("libqwayland", maps)
         self.press_start_and_hear_it(proc, app)
 
     def test_on_wayland_alone_a_left_drag_on_the_verse_area_asks_the_compositor_to_move_the_window(self):

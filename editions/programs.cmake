@@ -2,6 +2,7 @@
 # folder of its own where its recording lies beside it. Installed the same way: <libdir>/recitation-tutor/<Name>/
 # holds the program and its recording, and <bindir>/<Name> links to the program.
 set(PROGRAMS_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/recitation-tutor)
+include(${PROJECT_SOURCE_DIR}/cmake/InstallLink.cmake)
 foreach(name IN LISTS EDITION_NAMES)
   string(TOLOWER ${name} lower)
   set(EDITION_NAME ${name})
@@ -16,9 +17,7 @@ foreach(name IN LISTS EDITION_NAMES)
   # The recording beside the built program: the placeholder, or a real one put there in its place.
   install(DIRECTORY ${PROGRAMS_DIR}/${name}/ DESTINATION ${PROGRAMS_INSTALL_DIR}/${name} FILES_MATCHING
           PATTERN "*.wav")
-  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(CREATE_LINK \"../${PROGRAMS_INSTALL_DIR}/${name}/${name}\"
-         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${name}\" SYMBOLIC)")
+  install_link(${CMAKE_INSTALL_BINDIR}/${name} ${PROGRAMS_INSTALL_DIR}/${name}/${name})
 endforeach()
 
 # scripts/run builds this: the twelve programs, each with its recording beside it.

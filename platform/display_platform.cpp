@@ -11,7 +11,7 @@ QByteArray preferredDisplayPlatform(const QProcessEnvironment& environment) {
   if (set("QT_QPA_PLATFORM")) return {};
   const bool wayland = set("WAYLAND_DISPLAY") ||
                        environment.value("XDG_SESSION_TYPE").compare("wayland", Qt::CaseInsensitive) == 0;
-  if (wayland && set("DISPLAY")) return "xcb";
+  if (wayland && set("DISPLAY")) return "xcb;wayland";
   if (set("WAYLAND_DISPLAY") && !set("DISPLAY")) return "wayland";
   return {};
 }

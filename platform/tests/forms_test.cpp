@@ -553,7 +553,7 @@ TEST(ImageArea, MeasuresEachMoveFromWhereTheWindowStandsNow) {
   EXPECT_EQ(seen[0], now * kTwipsPerPixel);
 }
 
-TEST(DisplayPlatform, X11WhereAWaylandDesktopOffersItAndTheUsersChoiceAlways) {
+TEST(DisplayPlatform, X11WhereAWaylandDesktopOffersItWithWaylandBehindAndTheUsersChoiceAlways) {
   struct Case {
     std::vector<std::pair<const char*, const char*>> environment;
     const char* chosen;
@@ -562,8 +562,8 @@ TEST(DisplayPlatform, X11WhereAWaylandDesktopOffersItAndTheUsersChoiceAlways) {
            {{}, ""},
            {{{"DISPLAY", ":0"}}, ""},
            {{{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "x11"}}, ""},
-           {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "xcb"},
-           {{{"DISPLAY", ":1"}, {"XDG_SESSION_TYPE", "wayland"}}, "xcb"},
+           {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "xcb;wayland"},
+           {{{"DISPLAY", ":1"}, {"XDG_SESSION_TYPE", "wayland"}}, "xcb;wayland"},
            {{{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland"},
            {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, "wayland"},
            {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}}, ""},
