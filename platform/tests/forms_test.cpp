@@ -366,6 +366,7 @@ TEST_P(Skins, ShowTheFocusOnlyOnTheControlThatHasIt) {
   QApplication::setActiveWindow(&form);
   auto* strip = form.controlAs<QWidget>("Hidden")->findChild<TransportStrip*>();
   ASSERT_NE(strip, nullptr);
+  strip->setAvailable({TransportStrip::Restart, TransportStrip::Play, TransportStrip::Pause});
   const QList<QWidget*> focusable{form.controlAs<QWidget>("Picture"),  form.controlAs<QWidget>("Help"),
                                   form.controlAs<QWidget>("Go"),       strip->button(TransportStrip::Restart),
                                   strip->button(TransportStrip::Play), strip->button(TransportStrip::Pause)};
