@@ -451,6 +451,7 @@ TEST(SkinLabel, AlignsByItsAfterFontValueAndShowsTextVerbatim) {
     // A short right-to-left text: at the left edge by default, in the middle when centred.
     TextControl& asText = label;
     asText.setText(toQString(recitation::kAboutCaption));
+    QCoreApplication::processEvents();
     EXPECT_EQ(label.text(), toQString(recitation::kAboutCaption));
     label.setStyleSheet("background: white; color: black");
     label.resize(300, 30);
