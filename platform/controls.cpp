@@ -5,6 +5,8 @@
 #include "platform/display_platform.h"
 #include "platform/keys.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -33,6 +35,37 @@ short keyState(Qt::KeyboardModifiers modifiers) {
 
 // The picture box's border: a sunken panel two pixels deep.
 constexpr int kPictureBorderWidth = 2;
+
+// The picture box as a screen reader sees it: what it does is opening something, so it is a link that can be
+// pressed.
+class PictureAccessible : public QAccessibleWidget {
+ public:
+  explicit PictureAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Link) {}
+
+  QStringList actionNames() const override {
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return QAccessibleWidget::doAction(action);
+    // Later, so that the screen reader has its answer before whatever the click opens.
+    auto* box = static_cast<PictureBox*>(widget());
+    QMetaObject::invokeMethod(
+        box, [box] { emit box->clicked(); }, Qt::QueuedConnection);
+  }
+
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action == pressAction()) return {QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(action);
+  }
+
+  static QAccessibleInterface* create(const QString& className, QObject* object) {
+    auto* box = qobject_cast<PictureBox*>(object);
+    if (box == nullptr || className != QLatin1String(PictureBox::staticMetaObject.className()))
+      return nullptr;
+    return new PictureAccessible(box);
+  }
+};
 
 }  // namespace
 
@@ -73,6 +106,8 @@ void ImageArea::mousePressEvent(QMouseEvent* event) {
 }
 
 PictureBox::PictureBox(const QString& pictureResource, QWidget* parent) : QLabel(parent) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&PictureAccessible::create), true);
+  Q_UNUSED(factoryInstalled);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kPictureBorderWidth);
   setMargin(0);

@@ -2,6 +2,8 @@
 // runtime's treatment of unhandled errors.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -620,6 +622,16 @@ TEST(PictureBox, ShowsThePictureInsideItsBorderAndReportsLeftClicks) {
     QApplication::sendEvent(&box, &repeat);
     EXPECT_EQ(clicks, k.clicks) << k.key;
   }
+
+  // A screen reader's press, once its call has been answered.
+  clicks = 0;
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&box)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Fonts, StoredSizesBecomeWholePixelsAndWeightsBoldOrNormal) {
