@@ -1,11 +1,11 @@
 // The command button, the image area, the picture box and the desktop shell.
 #include "platform/controls.h"
 
+#include "platform/accessible_factory.h"
 #include "platform/definitions.h"
 #include "platform/display_platform.h"
 #include "platform/keys.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -58,13 +58,6 @@ class PictureAccessible : public QAccessibleWidget {
     if (action == pressAction()) return {QStringLiteral("Space")};
     return QAccessibleWidget::keyBindingsForAction(action);
   }
-
-  static QAccessibleInterface* create(const QString& className, QObject* object) {
-    auto* box = qobject_cast<PictureBox*>(object);
-    if (box == nullptr || className != QLatin1String(PictureBox::staticMetaObject.className()))
-      return nullptr;
-    return new PictureAccessible(box);
-  }
 };
 
 }  // namespace
@@ -106,8 +99,7 @@ void ImageArea::mousePressEvent(QMouseEvent* event) {
 }
 
 PictureBox::PictureBox(const QString& pictureResource, QWidget* parent) : QLabel(parent) {
-  static const bool factoryInstalled = (QAccessible::installFactory(&PictureAccessible::create), true);
-  Q_UNUSED(factoryInstalled);
+  useAccessibleInterface<PictureBox, PictureAccessible>();
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kPictureBorderWidth);
   setMargin(0);

@@ -1,6 +1,5 @@
 #include "platform/mci_control.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/accessible_factory.h"
 #include "platform/audio_messages.h"
 #include "platform/transport_strip.h"
 #include "platform/wave_audio_device.h"
@@ -41,14 +41,6 @@ class ControlAccessible : public QAccessibleWidget {
     QAccessible::State state = QAccessibleWidget::state();
     state.focused = QApplication::focusWidget() == widget();
     return state;
-  }
-
-  static QAccessibleInterface* create(const QString& className, QObject* object) {
-    auto* control = qobject_cast<MciControl*>(object);
-    if (control == nullptr || className != QLatin1String(MciControl::staticMetaObject.className())) {
-      return nullptr;
-    }
-    return new ControlAccessible(control);
   }
 };
 
@@ -89,8 +81,7 @@ void MciControl::Private::fail(const AudioFailure& failure) {
 
 MciControl::MciControl(int updateIntervalMs, QWidget* parent)
     : QWidget(parent), d(std::make_unique<Private>()) {
-  static const bool factoryInstalled = (QAccessible::installFactory(&ControlAccessible::create), true);
-  Q_UNUSED(factoryInstalled);
+  useAccessibleInterface<MciControl, ControlAccessible>();
   d->updateIntervalMs = updateIntervalMs;
   d->device = new WaveAudioDevice(this);
   d->report = [this](const QString& message) {

@@ -1,7 +1,6 @@
 // The strip of the multimedia control: its buttons, their symbols and names, and its keys.
 #include "platform/transport_strip.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/accessible_factory.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -69,21 +69,12 @@ class StripAccessible : public QAccessibleWidget {
     if (!static_cast<const TransportStrip*>(widget())->anyAvailable()) state.disabled = true;
     return state;
   }
-
-  static QAccessibleInterface* create(const QString& className, QObject* object) {
-    auto* strip = qobject_cast<TransportStrip*>(object);
-    if (strip == nullptr || className != QLatin1String(TransportStrip::staticMetaObject.className())) {
-      return nullptr;
-    }
-    return new StripAccessible(strip);
-  }
 };
 
 }  // namespace
 
 TransportStrip::TransportStrip(QWidget* parent) : QWidget(parent) {
-  static const bool factoryInstalled = (QAccessible::installFactory(&StripAccessible::create), true);
-  Q_UNUSED(factoryInstalled);
+  useAccessibleInterface<TransportStrip, StripAccessible>();
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(QStringView(kStripName).toString());
   for (const Button which : {Restart, Play, Pause}) {
