@@ -2,6 +2,7 @@
 
 #include "about_window/definition.h"
 #include "about_window/handlers.h"
+#include "about_window/texts.h"
 #include "platform/controls.h"
 #include "platform/skin.h"
 
@@ -26,7 +27,9 @@ void AboutWindow::show() {
   auto* holder = new platform::Attached<AboutWindowHandlers>(
       form, *form, form->require<platform::Skin>("Skin1"), shell_, webAddress());
   AboutWindowHandlers* h = &holder->value;
-  QObject::connect(&form->require<platform::PictureBox>("Pictuer1"), &platform::PictureBox::clicked, holder,
+  auto& picture = form->require<platform::PictureBox>("Pictuer1");
+  picture.setAccessibleName(platform::toQString(kPictureName));
+  QObject::connect(&picture, &platform::PictureBox::clicked, holder,
                    [this, h] { runtime_.run([h] { h->pictureClicked(); }); });
   runtime_.run([h] { h->load(); });
   form->showCentred();

@@ -13,4 +13,6 @@ inline constexpr std::u16string_view kLine3 = u"الشيخ Tesmond Qarvelin";
 inline constexpr std::u16string_view kLine5 = u"انتاج: 16/محرم/1429هج";
 inline constexpr std::u16string_view kLine6 = u"الموافق: 25/يناير/2008م";
 inline constexpr std::u16string_view kLine7 = u"راسلنا على العنوان التالي";
+// What a screen reader says for the picture, which opens the web page.
+inline constexpr std::u16string_view kPictureName = u"فتح موقع Verdalia في المتصفح";
 }  // namespace about

@@ -1,8 +1,8 @@
 // program_texts <output.json>
 // Writes the texts the end-to-end tests expect to see, as the programs hold them: each edition's recording
-// and cue table, and by their constant names the fixed texts of both windows, the spoken names of the strip's
-// buttons and the multimedia control's messages about a recording it cannot play. The tests read this file
-// instead of the sources, so they follow any change of a text.
+// and cue table, and by their constant names the fixed texts of both windows, the spoken names of the strip
+// and its buttons and the multimedia control's messages about a recording it cannot play. The tests read
+// this file instead of the sources, so they follow any change of a text.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,9 +40,10 @@ QJsonObject windowTexts() {
              NAMED(kAboutCaption), NAMED(kAboutTip), NAMED(kFarewellPrompt), NAMED(kFarewellTitle)});
   using namespace about;
   const QJsonObject aboutWindow = texts({NAMED(kCaption), NAMED(kPictureTip), NAMED(kLine2), NAMED(kLine3),
-                                         NAMED(kLine5), NAMED(kLine6), NAMED(kLine7)});
+                                         NAMED(kLine5), NAMED(kLine6), NAMED(kLine7), NAMED(kPictureName)});
   using namespace platform;
-  const QJsonObject strip = texts({NAMED(kRestartName), NAMED(kPlayName), NAMED(kPauseName)});
+  const QJsonObject strip =
+      texts({NAMED(kStripName), NAMED(kRestartName), NAMED(kPlayName), NAMED(kPauseName)});
   using namespace platform::audio_texts;
   const QJsonObject failures =
       texts({NAMED(kFileMissing), NAMED(kNotAFile), NAMED(kUnreadable), NAMED(kEmpty), NAMED(kNotWave),

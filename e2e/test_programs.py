@@ -123,21 +123,29 @@ class Orvanta(ProgramTest):
 
         xdo("windowfocus", "--sync", p.window)  # as a window manager gives a new window the keyboard
         # Orvanta's Tab order: the hidden control (which has the focus at first), exit, start, about, the strip,
-        # pause.
+        # pause. A strip with no button to offer holds the focus itself.
+        wait_for(lambda: p.focused_name() == STRIP["kStripName"], 5, what="the focus on the hidden strip")
         key("Tab", MAIN["kExitCaption"])
         key("Tab", MAIN["kStartCaption"])
+        key("Tab", MAIN["kAboutCaption"])
+        key("Tab", STRIP["kStripName"])
+        key("Tab", MAIN["kPauseCaption"])
+        for caption in (STRIP["kStripName"], MAIN["kAboutCaption"], MAIN["kStartCaption"]):
+            key("shift+Tab", caption)
         xdo("key", "Return")
         own("playing")
         p.wait_label(cues[1][1], 12)
+        # While it plays the strip offers restart and pause; the arrows pass over play.
         key("Tab", MAIN["kAboutCaption"])
         key("Tab", STRIP["kRestartName"])
-        key("Right", STRIP["kPlayName"])
         key("Right", STRIP["kPauseName"])
         xdo("key", "KP_Enter")
         own("paused")
-        key("Left", STRIP["kPlayName"])
+        # Pause goes, play comes, and the focus moves to it.
+        wait_for(lambda: p.focused_name() == STRIP["kPlayName"], 5, what="the focus on play")
         xdo("key", "space")
         own("playing")
+        wait_for(lambda: p.focused_name() == STRIP["kPauseName"], 5, what="the focus on pause")
         key("Left", STRIP["kRestartName"])
         xdo("key", "Return")
         p.wait_label(cues[0][1], 5)

@@ -1,11 +1,13 @@
 // The command button, the image area, the picture box and the desktop shell.
 #include "platform/controls.h"
 
+#include "platform/accessible_factory.h"
 #include "platform/definitions.h"
 #include "platform/display_platform.h"
 #include "platform/keys.h"
 #include "platform/sound_identity.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -34,6 +36,30 @@ short keyState(Qt::KeyboardModifiers modifiers) {
 
 // The picture box's border: a sunken panel two pixels deep.
 constexpr int kPictureBorderWidth = 2;
+
+// The picture box as a screen reader sees it: what it does is opening something, so it is a link that can be
+// pressed.
+class PictureAccessible : public QAccessibleWidget {
+ public:
+  explicit PictureAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Link) {}
+
+  QStringList actionNames() const override {
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return QAccessibleWidget::doAction(action);
+    // Later, so that the screen reader has its answer before whatever the click opens.
+    auto* box = static_cast<PictureBox*>(widget());
+    QMetaObject::invokeMethod(
+        box, [box] { emit box->clicked(); }, Qt::QueuedConnection);
+  }
+
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action == pressAction()) return {QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(action);
+  }
+};
 
 }  // namespace
 
@@ -74,6 +100,7 @@ void ImageArea::mousePressEvent(QMouseEvent* event) {
 }
 
 PictureBox::PictureBox(const QString& pictureResource, QWidget* parent) : QLabel(parent) {
+  useAccessibleInterface<PictureBox, PictureAccessible>();
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kPictureBorderWidth);
   setMargin(0);

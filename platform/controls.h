@@ -42,7 +42,8 @@ class ImageArea : public QWidget {
 };
 
 // A picture at its own size from the top-left corner, inside a border; reports clicks: a left click on it,
-// or, while it has the keyboard focus, Space, Return or Enter.
+// or, while it has the keyboard focus, Space, Return or Enter. A screen reader meets it as a link, by its
+// accessible name, with a press action that clicks it.
 class PictureBox : public QLabel {
   Q_OBJECT
 

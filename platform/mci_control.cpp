@@ -1,16 +1,50 @@
 #include "platform/mci_control.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QFileInfo>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/accessible_factory.h"
 #include "platform/audio_messages.h"
 #include "platform/message_box.h"
 #include "platform/transport_strip.h"
 #include "platform/wave_audio_device.h"
 
 namespace platform {
+
+namespace {
+
+// The strip offers what the device can do from where it stands.
+void offerWhatCanAct(TransportStrip& strip, DeviceState state) {
+  switch (state) {
+    case DeviceState::Closed:
+      return strip.setAvailable({});
+    case DeviceState::Playing:
+      return strip.setAvailable({TransportStrip::Restart, TransportStrip::Pause});
+    case DeviceState::Stopped:
+    case DeviceState::Paused:
+    case DeviceState::Ended:
+      return strip.setAvailable({TransportStrip::Restart, TransportStrip::Play});
+  }
+}
+
+// The control as a screen reader sees it: the strip takes the focus for it, and the strip alone says so; Qt
+// would report the control focused too, having followed its focus to the strip.
+class ControlAccessible : public QAccessibleWidget {
+ public:
+  explicit ControlAccessible(QWidget* control) : QAccessibleWidget(control) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = QApplication::focusWidget() == widget();
+    return state;
+  }
+};
+
+}  // namespace
 
 struct MciControl::Private {
   int updateIntervalMs = 0;
@@ -47,6 +81,7 @@ void MciControl::Private::fail(const AudioFailure& failure) {
 
 MciControl::MciControl(int updateIntervalMs, QWidget* parent)
     : QWidget(parent), d(std::make_unique<Private>()) {
+  useAccessibleInterface<MciControl, ControlAccessible>();
   d->updateIntervalMs = updateIntervalMs;
   d->device = new WaveAudioDevice(this);
   d->report = [this](const QString& message) {
@@ -60,6 +95,9 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
   connect(d->strip, &TransportStrip::restart, this, [this] { d->restart(); });
   connect(d->strip, &TransportStrip::play, this, [this] { d->play(); });
   connect(d->strip, &TransportStrip::pause, this, [this] { d->pause(); });
+  // Tied to the strip alone, so that it holds whichever of the two goes first.
+  connect(d->device, &WaveAudioDevice::stateChanged, d->strip,
+          [strip = d->strip](DeviceState state) { offerWhatCanAct(*strip, state); });
 
   connect(&d->statusTimer, &QTimer::timeout, this, &MciControl::statusUpdate);
   connect(d->device, &WaveAudioDevice::failed, this,

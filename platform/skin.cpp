@@ -42,7 +42,17 @@ SkinLabel::SkinLabel(const QString& text, const SkinLabelSettings& settings, QWi
   QLabel::setText(text);
 }
 
-void SkinLabel::setText(const QString& text) { QLabel::setText(text); }
+void SkinLabel::setText(const QString& text) {
+  latest_ = text;
+  if (showQueued_) return;
+  showQueued_ = true;
+  QMetaObject::invokeMethod(this, &SkinLabel::showLatest, Qt::QueuedConnection);
+}
+
+void SkinLabel::showLatest() {
+  showQueued_ = false;
+  if (latest_ != text()) QLabel::setText(latest_);
+}
 
 const SkinLabelSettings& SkinLabel::settings() const { return settings_; }
 

@@ -25,7 +25,9 @@ class Skin : public QObject, public SkinApplier {
 
 // One text in its stored font, in the skin's style. Its default member is its text; the after-font value is
 // its alignment (1 centred); the leading and trailing values are kept as stored. Long texts wrap inside the
-// box.
+// box. Of the texts set during one turn of the event loop it shows the last, when that turn is over, and only
+// a text that differs from the one shown reaches the screen and a screen reader: a handler may set it many
+// times over, and the user meets each new text once.
 class SkinLabel : public QLabel, public TextControl {
   Q_OBJECT
 
@@ -35,7 +37,11 @@ class SkinLabel : public QLabel, public TextControl {
   const SkinLabelSettings& settings() const;
 
  private:
+  void showLatest();
+
   SkinLabelSettings settings_;
+  QString latest_;           // the text set last
+  bool showQueued_ = false;  // showLatest() comes at the end of this turn of the event loop
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The strip of the multimedia control: its buttons, their symbols and names, and its keys.
 #include "platform/transport_strip.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/accessible_factory.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -56,16 +58,33 @@ std::u16string_view spokenName(TransportStrip::Button button) {
   return kPauseName;
 }
 
+// The strip as a screen reader sees it: a tool bar, unavailable while none of its buttons is, yet able to
+// hold the focus, since it keeps its place among the window's Tab stops.
+class StripAccessible : public QAccessibleWidget {
+ public:
+  explicit StripAccessible(TransportStrip* strip) : QAccessibleWidget(strip, QAccessible::ToolBar) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (!static_cast<const TransportStrip*>(widget())->anyAvailable()) state.disabled = true;
+    return state;
+  }
+};
+
 }  // namespace
 
 TransportStrip::TransportStrip(QWidget* parent) : QWidget(parent) {
+  useAccessibleInterface<TransportStrip, StripAccessible>();
   setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringView(kStripName).toString());
   for (const Button which : {Restart, Play, Pause}) {
     auto* button = new QToolButton(this);
     button->setIcon(symbol(which));
     button->setAccessibleName(QStringView(spokenName(which)).toString());
-    // The strip hands the focus to its buttons itself, so the Tab key stops at the strip once.
-    button->setFocusPolicy(Qt::NoFocus);
+    // The strip hands the focus to its buttons itself, so the Tab key stops at the strip once; a click may
+    // give a button the focus, which tells a screen reader that the buttons take it.
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setEnabled(false);
     button->setAutoRaise(false);
     button->installEventFilter(this);
     buttons_[which] = button;
@@ -76,6 +95,52 @@ TransportStrip::TransportStrip(QWidget* parent) : QWidget(parent) {
 }
 
 QToolButton* TransportStrip::button(Button which) const { return buttons_[which]; }
+
+void TransportStrip::setAvailable(const std::vector<Button>& available) {
+  const bool hadAny = anyAvailable();
+  available_ = {};
+  for (const Button which : available) available_[which] = true;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (available_[i]) buttons_[i]->setEnabled(true);
+  }
+  // Qt sends the focus of a button that goes unavailable on to the next control of the window; it is
+  // moved first, within the strip. The strip itself passes it to a button that comes back.
+  QWidget* focus = window()->focusWidget();
+  const auto focused = std::find(buttons_.begin(), buttons_.end(), focus);
+  const int from = focused != buttons_.end() ? static_cast<int>(focused - buttons_.begin()) : current_;
+  if ((focused != buttons_.end() && !available_[static_cast<std::size_t>(from)]) || focus == this) {
+    const int to = availableFrom(from);
+    if (to >= 0) {
+      buttons_[static_cast<std::size_t>(to)]->setFocus(Qt::OtherFocusReason);
+    } else if (focus != this) {
+      setFocus(Qt::OtherFocusReason);
+    }
+  }
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (!available_[i]) buttons_[i]->setEnabled(false);
+  }
+  if (anyAvailable() != hadAny) {
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+bool TransportStrip::anyAvailable() const {
+  return std::find(available_.begin(), available_.end(), true) != available_.end();
+}
+
+int TransportStrip::availableFrom(int from) const {
+  const int count = static_cast<int>(available_.size());
+  for (int i = from; i < count; ++i) {
+    if (available_[static_cast<std::size_t>(i)]) return i;
+  }
+  for (int i = from - 1; i >= 0; --i) {
+    if (available_[static_cast<std::size_t>(i)]) return i;
+  }
+  return -1;
+}
 
 void TransportStrip::resizeEvent(QResizeEvent* event) {
   // The buttons share the strip's width and fill its height, whatever size the window gives the strip.
@@ -90,7 +155,8 @@ void TransportStrip::resizeEvent(QResizeEvent* event) {
 }
 
 void TransportStrip::focusInEvent(QFocusEvent* event) {
-  buttons_[static_cast<std::size_t>(current_)]->setFocus(event->reason());
+  const int to = availableFrom(current_);
+  if (to >= 0) buttons_[static_cast<std::size_t>(to)]->setFocus(event->reason());
 }
 
 // The Tab keys leave the strip from whichever button has the focus, for the control before or after the strip
@@ -118,20 +184,27 @@ bool TransportStrip::eventFilter(QObject* watched, QEvent* event) {
     current_ = index;
   } else if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    int to = index;
+    int step = 0;
     switch (key.key()) {
       case Qt::Key_Left:
       case Qt::Key_Up:
-        to = std::max(index - 1, 0);
+        step = -1;
         break;
       case Qt::Key_Right:
       case Qt::Key_Down:
-        to = std::min(index + 1, static_cast<int>(buttons_.size()) - 1);
+        step = 1;
         break;
       default:
         return pressOnReturn(**found, key);
     }
-    buttons_[static_cast<std::size_t>(to)]->setFocus(Qt::OtherFocusReason);
+    // The nearest available button that way; at the strip's end, or with none left that way, it stays.
+    const int count = static_cast<int>(buttons_.size());
+    for (int to = index + step; to >= 0 && to < count; to += step) {
+      if (available_[static_cast<std::size_t>(to)]) {
+        buttons_[static_cast<std::size_t>(to)]->setFocus(Qt::OtherFocusReason);
+        break;
+      }
+    }
     return true;
   }
   return false;

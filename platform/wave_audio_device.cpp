@@ -232,8 +232,7 @@ std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFa
 }  // namespace
 
 struct WaveAudioDevice::Private {
-  // Stopped: open at its start, not yet played. Ended: played to its end, the position held there.
-  enum class State { Closed, Stopped, Playing, Paused, Ended };
+  using State = DeviceState;
 
   WaveAudioDevice* self = nullptr;
   State state = State::Closed;
@@ -250,6 +249,7 @@ struct WaveAudioDevice::Private {
   void scheduleEnd();
   void finish();
   void fail(AudioFault fault);
+  void setState(State next);
 };
 
 WaveAudioDevice::WaveAudioDevice(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
@@ -298,13 +298,13 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
   QObject::connect(
       sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
   path = newPath;
-  state = State::Stopped;
+  setState(State::Stopped);
   return std::nullopt;
 }
 
 void WaveAudioDevice::close() {
   d->endTimer.stop();
-  d->state = Private::State::Closed;
+  d->setState(Private::State::Closed);
   if (d->sink) {
     d->sink->disconnect(this);
     // Reports the sink queued before it was let go must not reach the device, which may be going too.
@@ -326,7 +326,7 @@ void WaveAudioDevice::play() {
     case Private::State::Stopped:
       return d->startSink();
     case Private::State::Paused:
-      d->state = Private::State::Playing;
+      d->setState(Private::State::Playing);
       d->sink->resume();
       if (d->stream->atEnd()) d->scheduleEnd();
       return;
@@ -343,7 +343,7 @@ void WaveAudioDevice::pause() {
   // The sink's own count goes stale while it is suspended; the position is taken just before.
   d->heldMs = position();
   d->endTimer.stop();
-  d->state = Private::State::Paused;
+  d->setState(Private::State::Paused);
   d->sink->suspend();
 }
 
@@ -363,7 +363,7 @@ void WaveAudioDevice::Private::startSink() {
   if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
     return fail(AudioFault::NoSoundDevice);
   }
-  state = State::Playing;
+  setState(State::Playing);
 }
 
 void WaveAudioDevice::Private::onSinkState() {
@@ -389,12 +389,18 @@ void WaveAudioDevice::Private::scheduleEnd() {
 void WaveAudioDevice::Private::finish() {
   if (state != State::Playing) return;
   sink->stop();
-  state = State::Ended;
+  setState(State::Ended);
 }
 
 void WaveAudioDevice::Private::fail(AudioFault fault) {
   self->close();
   emit self->failed(AudioFailure{fault, {}});
+}
+
+void WaveAudioDevice::Private::setState(State next) {
+  if (next == state) return;
+  state = next;
+  emit self->stateChanged(next);
 }
 
 std::int64_t WaveAudioDevice::position() const {

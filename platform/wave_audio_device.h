@@ -25,6 +25,10 @@ enum class AudioFault {
   Gone,                 // the open recording's file is no longer at its path
 };
 
+// Where the device stands. Stopped: open at its start, not yet played. Ended: played to its end, the position
+// held there.
+enum class DeviceState { Closed, Stopped, Playing, Paused, Ended };
+
 struct AudioFailure {
   AudioFault fault;
   QString detail;  // the decoder's own words on the cause (English), or empty
@@ -57,6 +61,8 @@ class WaveAudioDevice : public QObject {
  signals:
   // Playback stopped for a cause other than the recording's end; the device is closed by then.
   void failed(const platform::AudioFailure& failure);
+  // Each move to another state, as it happens (before `failed` when a failure closes the device).
+  void stateChanged(platform::DeviceState state);
 
  private:
   struct Private;

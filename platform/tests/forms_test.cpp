@@ -2,6 +2,8 @@
 // runtime's treatment of unhandled errors.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -373,6 +375,7 @@ TEST_P(Skins, ShowTheFocusOnlyOnTheControlThatHasIt) {
   QApplication::setActiveWindow(&form);
   auto* strip = form.controlAs<QWidget>("Hidden")->findChild<TransportStrip*>();
   ASSERT_NE(strip, nullptr);
+  strip->setAvailable({TransportStrip::Restart, TransportStrip::Play, TransportStrip::Pause});
   const QList<QWidget*> focusable{form.controlAs<QWidget>("Picture"),  form.controlAs<QWidget>("Help"),
                                   form.controlAs<QWidget>("Go"),       strip->button(TransportStrip::Restart),
                                   strip->button(TransportStrip::Play), strip->button(TransportStrip::Pause)};
@@ -457,6 +460,7 @@ TEST(SkinLabel, AlignsByItsAfterFontValueAndShowsTextVerbatim) {
     // A short right-to-left text: at the left edge by default, in the middle when centred.
     TextControl& asText = label;
     asText.setText(toQString(recitation::kAboutCaption));
+    QCoreApplication::processEvents();
     EXPECT_EQ(label.text(), toQString(recitation::kAboutCaption));
     label.setStyleSheet("background: white; color: black");
     label.resize(300, 30);
@@ -625,6 +629,16 @@ TEST(PictureBox, ShowsThePictureInsideItsBorderAndReportsLeftClicks) {
     QApplication::sendEvent(&box, &repeat);
     EXPECT_EQ(clicks, k.clicks) << k.key;
   }
+
+  // A screen reader's press, once its call has been answered.
+  clicks = 0;
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&box)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Fonts, StoredSizesBecomeWholePixelsAndWeightsBoldOrNormal) {

@@ -242,7 +242,7 @@ TEST(MciControlStrip, ButtonsShareTheStripAndLeaveTheFocusToIt) {
   int right = 0;
   for (const QToolButton* button : buttons) {
     EXPECT_EQ(button->geometry(), QRect(right, 0, 123, 25));
-    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button->focusPolicy(), Qt::ClickFocus);
     right = button->geometry().right() + 1;
   }
   EXPECT_EQ(control.focusPolicy(), Qt::StrongFocus);

@@ -1,6 +1,6 @@
 // The strip of the multimedia control as a keyboard and screen-reader user meets it: one stop of the Tab key,
-// arrow keys among its buttons, Space, Return and Enter on the focused one, spoken names, and the tooltip of
-// the control that holds it.
+// arrow keys among its available buttons, Space, Return and Enter on the focused one, the focus kept in the
+// strip as buttons come and go, spoken names, and the tooltip of the control that holds it.
 #include "platform/transport_strip.h"
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,7 @@ struct StripWindow {
 
 TEST(TransportStrip, IsOneTabStopWhoseArrowsAndKeysReachEachButton) {
   StripWindow w;
+  w.strip->setAvailable({TransportStrip::Restart, TransportStrip::Play, TransportStrip::Pause});
   const auto button = [&w](TransportStrip::Button which) { return w.strip->button(which); };
 
   StripWindow::key(Qt::Key_Tab);
@@ -87,6 +89,58 @@ TEST(TransportStrip, IsOneTabStopWhoseArrowsAndKeysReachEachButton) {
   EXPECT_EQ(QApplication::focusWidget(), w.before);
   StripWindow::key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), button(TransportStrip::Play));
+}
+
+// Playing offers restart and pause, paused restart and play, nothing open none: the focus follows within the
+// strip, and the strip keeps its Tab stop with no button available.
+TEST(TransportStrip, TheFocusKeepsToTheAvailableButtonsAndTheStripKeepsItsTabStop) {
+  StripWindow w;
+  const auto button = [&w](TransportStrip::Button which) -> QWidget* { return w.strip->button(which); };
+  const auto available = [&w] {
+    std::vector<bool> result;
+    for (const auto which : {TransportStrip::Restart, TransportStrip::Play, TransportStrip::Pause}) {
+      result.push_back(w.strip->button(which)->isEnabled());
+    }
+    return result;
+  };
+  EXPECT_EQ(available(), (std::vector<bool>{false, false, false}));
+  StripWindow::key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.strip);
+  StripWindow::key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.after);
+  StripWindow::key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.strip);
+
+  using B = TransportStrip::Button;
+  struct Step {
+    std::optional<std::vector<B>> offered;  // a change of what is available
+    std::optional<Qt::Key> key;             // or a key
+    QWidget* focus;
+  };
+  const std::vector<Step> steps{
+      {std::vector{B::Restart, B::Play}, {}, button(B::Restart)},  // the strip hands on the focus it holds
+      {{}, Qt::Key_Right, button(B::Play)},
+      {{}, Qt::Key_Right, button(B::Play)},
+      {std::vector{B::Restart, B::Pause}, {}, button(B::Pause)},  // the focused button goes: right first
+      {{}, Qt::Key_Left, button(B::Restart)},                     // past the unavailable play
+      {{}, Qt::Key_Right, button(B::Pause)},
+      {std::vector{B::Restart, B::Play}, {}, button(B::Play)},  // ... else left
+      {std::vector{B::Restart}, {}, button(B::Restart)},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const Step& s = steps[i];
+    if (s.offered) w.strip->setAvailable(*s.offered);
+    if (s.key) StripWindow::key(*s.key);
+    EXPECT_EQ(QApplication::focusWidget(), s.focus) << "step " << i;
+  }
+  w.strip->setAvailable({});
+  EXPECT_EQ(available(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(QApplication::focusWidget(), w.strip);
+  StripWindow::key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.before);
+  StripWindow::key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.strip);
+  EXPECT_TRUE(w.pressed.empty());
 }
 
 TEST(TransportStrip, ButtonsHaveSpokenNamesAndShowTheTipOfTheControl) {
