@@ -245,8 +245,23 @@ class BadInputTest(unittest.TestCase):
         p.click_node(start)
         xdo("click", "--repeat", 49, "--delay", 10, 1)
         p.wait_label(CUES[1], 15)  # the label follows the recording past its first cue
+        streams = p.streams()
+        self.assertEqual(len(streams), 1)
+
+        # Fifty more while it plays: the same stream plays on, and the label goes on to the next verse without
+        # going back to the opening, as it would if a press started the recording again.
+        xdo("click", "--repeat", 50, "--delay", 10, 1)
+        self.assertEqual(p.streams(), streams)
+        shown = set()
+
+        def next_verse():
+            shown.add(p.verse_label())
+            return CUES[2] in shown or CUES[0] in shown
+
+        wait_for(next_verse, 15, interval=0.2, what="the next verse")
+        self.assertNotIn(CUES[0], shown)
+        self.assertEqual(p.streams(), streams)
         self.assertEqual(len(self.playing()), 1)
-        self.assertEqual(len(sink_inputs()), 1)
         self.assertEqual(p.messages(), [])
 
         p.press(MAIN["kExitCaption"])

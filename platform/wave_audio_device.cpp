@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -125,6 +126,8 @@ class SoundFileStream : public QIODevice {
 
   // The length in milliseconds; once a damaged recording has ended early, the length of what it held.
   std::int64_t durationMs() const { return framesToMs(exhausted_ ? read_ : info_.frames); }
+  // The frames handed to the sink since the start.
+  sf_count_t framesRead() const { return read_; }
   std::int64_t framesToMs(sf_count_t frames) const { return frames * 1000 / info_.samplerate; }
 
   void rewind() {
@@ -242,9 +245,15 @@ struct WaveAudioDevice::Private {
   QAudioSink* sink = nullptr;
   QTimer endTimer;          // while the last sound plays out
   std::int64_t heldMs = 0;  // the position while paused
+  // Since the sound last started or resumed, and the position it did so from: no more can have been heard
+  // since then than this clock has run.
+  QElapsedTimer sinceResume;
+  std::int64_t resumedAtMs = 0;
 
   std::optional<AudioFailure> openNew(const QString& newPath);
   void startSink();
+  void resumeSink();
+  std::int64_t playedMs() const;
   void onSinkState();
   void scheduleEnd();
   void finish();
@@ -326,10 +335,7 @@ void WaveAudioDevice::play() {
     case Private::State::Stopped:
       return d->startSink();
     case Private::State::Paused:
-      d->setState(Private::State::Playing);
-      d->sink->resume();
-      if (d->stream->atEnd()) d->scheduleEnd();
-      return;
+      return d->resumeSink();
     case Private::State::Ended:
       return playFromStart();
     case Private::State::Closed:
@@ -340,7 +346,7 @@ void WaveAudioDevice::play() {
 
 void WaveAudioDevice::pause() {
   if (d->state != Private::State::Playing) return;
-  // The sink's own count goes stale while it is suspended; the position is taken just before.
+  // Nothing is heard while paused: the position stands where the sound stopped.
   d->heldMs = position();
   d->endTimer.stop();
   d->setState(Private::State::Paused);
@@ -359,11 +365,35 @@ void WaveAudioDevice::Private::startSink() {
   // Asked for at every start: the sink keeps what the sound server granted last time, less than was asked,
   // and would ask for that; after a few restarts the buffer is too small to be fed at all.
   sink->setBufferSize(sink->format().bytesForDuration(qint64{kBufferMs} * 1000));
+  resumedAtMs = 0;
+  sinceResume.start();
   sink->start(stream.get());
   if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
     return fail(AudioFault::NoSoundDevice);
   }
   setState(State::Playing);
+}
+
+void WaveAudioDevice::Private::resumeSink() {
+  resumedAtMs = heldMs;
+  sinceResume.start();
+  sink->resume();
+  setState(State::Playing);
+  if (stream->atEnd()) scheduleEnd();
+}
+
+// What the listener has heard, judged three ways, of which the least is taken. Qt's own count subtracts the
+// sound server's latency but runs ahead while nothing plays: it goes on by the clock from its last report of
+// the server, through the silence before the sound is first heard and across a pause. The sound server's
+// demand for more (the sink's free bytes) tells what it has taken, which is never less than what was heard:
+// all that was handed over but what still waits in its buffer. And no more can have been heard since the last
+// start or resume than the time since then.
+std::int64_t WaveAudioDevice::Private::playedMs() const {
+  const qint64 queuedBytes = std::max<qint64>(sink->bufferSize() - sink->bytesFree(), 0);
+  const sf_count_t taken =
+      std::max<sf_count_t>(stream->framesRead() - queuedBytes / sink->format().bytesPerFrame(), 0);
+  return std::min<std::int64_t>({sink->processedUSecs() / 1000, stream->framesToMs(taken),
+                                 resumedAtMs + sinceResume.elapsed(), stream->durationMs()});
 }
 
 void WaveAudioDevice::Private::onSinkState() {
@@ -413,7 +443,7 @@ std::int64_t WaveAudioDevice::position() const {
     case Private::State::Paused:
       return d->heldMs;
     case Private::State::Playing:
-      return std::min<std::int64_t>(d->sink->processedUSecs() / 1000, d->stream->durationMs());
+      return d->playedMs();
   }
   return 0;
 }

@@ -8,7 +8,11 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
@@ -20,9 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -30,7 +40,9 @@ namespace {
 constexpr int kInterval = 200;    // ms between status events in these tests
 constexpr int kPatience = 15000;  // ms to wait for the player before a test gives up
 constexpr int kSettle = 800;      // ms to let late reports or a paused position show themselves
+constexpr int kAheadMs = 100;     // ms by which the position may seem ahead of the heard sound
 constexpr char kChildMode[] = "MCI_CONTROL_TEST_CHILD";
+constexpr char kOwnServerMode[] = "MCI_CONTROL_TEST_OWN_SOUND_SERVER";
 
 void appendLe(QByteArray& bytes, quint32 value, int size) {
   for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -59,10 +71,171 @@ QByteArray toneWav(int milliseconds) {
   return bytes;
 }
 
+// A recording that tells its own position: a mono 16-bit PCM wave file whose every sample holds the
+// millisecond it plays at, as kRampBase + kRampSlope * ms. It is at the rate and sample format of the test's
+// sound server, so that the sink's monitor gives the samples back unchanged; silence there is 0.
+constexpr int kRampRate = 44100;
+constexpr double kRampBase = 2000;
+constexpr double kRampSlope = 2.5;
+constexpr int kRampMs = 12000;
+
+QByteArray rampWav(int milliseconds) {
+  const int samples = static_cast<int>(qint64{kRampRate} * milliseconds / 1000);
+  QByteArray bytes("RIFF");
+  appendLe(bytes, 36 + 2 * samples, 4);
+  bytes.append("WAVEfmt ");
+  appendLe(bytes, 16, 4);
+  appendLe(bytes, 1, 2);
+  appendLe(bytes, 1, 2);
+  appendLe(bytes, kRampRate, 4);
+  appendLe(bytes, kRampRate * 2, 4);
+  appendLe(bytes, 2, 2);
+  appendLe(bytes, 16, 2);
+  bytes.append("data");
+  appendLe(bytes, 2 * samples, 4);
+  for (int i = 0; i < samples; ++i) {
+    const double ms = 1000.0 * i / kRampRate;
+    appendLe(bytes, static_cast<quint16>(static_cast<qint16>(std::lround(kRampBase + kRampSlope * ms))), 2);
+  }
+  return bytes;
+}
+
+// The position read at a moment of the heard sound's clock.
+struct Reading {
+  std::int64_t atMs;
+  std::int64_t position;
+};
+
+// What the default sink plays, recorded from its monitor, with the position of the ramp recording heard by
+// each moment. The monitor's samples come at the sink's pace, however late each batch of them reaches this
+// process: the clock of the recording is set by the batch that came soonest.
+class HeardSound {
+ public:
+  HeardSound() {
+    QObject::connect(&parec_, &QProcess::readyReadStandardOutput, [this] { take(); });
+  }
+  ~HeardSound() {
+    parec_.kill();
+    parec_.waitForFinished();
+  }
+  HeardSound(const HeardSound&) = delete;
+  HeardSound& operator=(const HeardSound&) = delete;
+
+  // Starts recording; false if the recorder cannot be run. Its first samples may come only once playback
+  // has begun, since a sink that nothing plays to wakes up slowly: the sound's start is heard as the listener
+  // hears it.
+  bool start() {
+    clock_.start();
+    parec_.start("parec", {"--device=@DEFAULT_MONITOR@", "--raw", "--format=s16le", "--channels=1",
+                           "--rate=" + QString::number(kRampRate), "--latency-msec=10"});
+    return parec_.waitForStarted(kPatience);
+  }
+  std::string error() {
+    return (parec_.errorString() + ": " + QString::fromLocal8Bit(parec_.readAllStandardError()))
+        .toStdString();
+  }
+
+  std::int64_t now() const { return clock_.elapsed(); }
+  void record(std::int64_t position) { readings_.push_back({now(), position}); }
+
+  // The furthest position of the ramp heard by the moment `atMs`; 0 before any.
+  double heardBy(std::int64_t atMs) {
+    take();
+    const std::size_t end = sampleAt(atMs);
+    return end == 0 ? 0 : furthest_[end - 1];
+  }
+  int loudestBetween(std::int64_t fromMs, std::int64_t toMs) {
+    take();
+    int loudest = 0;
+    for (std::size_t i = sampleAt(fromMs); i < sampleAt(toMs); ++i) {
+      loudest = std::max(loudest, std::abs(int{samples_[i]}));
+    }
+    return loudest;
+  }
+  // The readings whose position lies further than `toleranceMs` beyond what had been heard.
+  std::vector<Reading> readingsAhead(std::int64_t toleranceMs) {
+    std::vector<Reading> ahead;
+    for (const Reading& reading : readings_) {
+      if (static_cast<double>(reading.position) > heardBy(reading.atMs) + static_cast<double>(toleranceMs))
+        ahead.push_back(reading);
+    }
+    return ahead;
+  }
+
+ private:
+  void take() {
+    pending_ += parec_.readAllStandardOutput();
+    const qsizetype count = pending_.size() / 2;
+    for (qsizetype i = 0; i < count; ++i) {
+      qint16 sample = 0;
+      std::memcpy(&sample, pending_.constData() + 2 * i, sizeof sample);
+      samples_.push_back(sample);
+      const double position = sample >= kRampBase / 2 ? (sample - kRampBase) / kRampSlope : 0;
+      furthest_.push_back(std::max(position, furthest_.empty() ? 0 : furthest_.back()));
+    }
+    pending_.remove(0, count * 2);
+    if (count > 0) {
+      origin_ = std::min(
+          origin_, static_cast<double>(now()) - 1000.0 * static_cast<double>(samples_.size()) / kRampRate);
+    }
+  }
+  std::size_t sampleAt(std::int64_t atMs) const {
+    const double index = std::floor((static_cast<double>(atMs) - origin_) * kRampRate / 1000);
+    return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(samples_.size())));
+  }
+
+  QProcess parec_;
+  QElapsedTimer clock_;
+  QByteArray pending_;
+  std::vector<qint16> samples_;
+  std::vector<double> furthest_;
+  double origin_ = std::numeric_limits<double>::infinity();
+  std::vector<Reading> readings_;
+};
+
+// Whether this process's one stream at the sound server is paused there; none when it has not exactly one.
+std::optional<bool> ownStreamCorked() {
+  QProcess pactl;
+  pactl.start("pactl", {"--format=json", "list", "sink-inputs"});
+  if (!pactl.waitForFinished(kPatience)) return std::nullopt;
+  std::optional<bool> corked;
+  int streams = 0;
+  const QJsonArray inputs = QJsonDocument::fromJson(pactl.readAllStandardOutput()).array();
+  for (const auto& value : inputs) {
+    const QJsonObject input = value.toObject();
+    const QString pid = input["properties"]["application.process.id"].toString();
+    if (pid.toLongLong() == QCoreApplication::applicationPid()) {
+      ++streams;
+      corked = input["corked"].toBool();
+    }
+  }
+  return streams == 1 ? corked : std::nullopt;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
   ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Runs the current test again in a child process with a sound server of its own, so that nothing else plays
+// into the sink it listens to and that sink starts from rest, as a listener's does.
+void runWithOwnSoundServer() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kOwnServerMode, "1");
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start("bash", {"-c", R"(source "$0" && start_sound_server && "$@")", SOUND_SERVER_SCRIPT,
+                       QCoreApplication::applicationFilePath(),
+                       QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
+  const bool finished = child.waitForFinished(120000);
+  if (!finished) child.terminate();
+  const std::string output = child.readAll().toStdString();
+  ASSERT_TRUE(finished) << "the child hung:\n" << output;
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(child.exitCode(), 0) << output;
 }
 
 class MciControlTest : public ::testing::Test {
@@ -96,6 +269,17 @@ class MciControlTest : public ::testing::Test {
   // Waits until the position has passed the given one; true if it did.
   bool waitForPositionBeyond(std::int64_t ms) {
     return QTest::qWaitFor([&] { return control.position() > ms; }, kPatience);
+  }
+
+  // Reads the position every few milliseconds into `heard` until `done` holds for it; false if it never did.
+  bool followUntil(HeardSound& heard, const std::function<bool(std::int64_t)>& done) {
+    return QTest::qWaitFor(
+        [&] {
+          const std::int64_t position = control.position();
+          heard.record(position);
+          return done(position);
+        },
+        kPatience);
   }
 
   // Waits until two reads some way apart agree (the player moves its position in steps), and returns it.
@@ -142,21 +326,49 @@ TEST_F(MciControlTest, PlaysTheRecordingWithGrowingPositionAndStatusEvents) {
       QString::fromUtf8(pactl.readAllStandardOutput()).contains("application.process.id = \"" + pid + "\""));
 }
 
-TEST_F(MciControlTest, PauseHoldsThePositionAndPlayResumes) {
-  openAndPlay(goodFile("tone.wav"));
-  ASSERT_TRUE(waitForPositionBeyond(300));
+// Plays a recording that tells its own position, through pauses early, short and long, while the sink's
+// monitor records what is heard: the position never runs ahead of the heard sound, a pause silences the
+// stream at the server and holds the position at what was heard, and play goes on from there.
+TEST_F(MciControlTest, PositionFollowsTheHeardSoundThroughPauses) {
+  if (!qEnvironmentVariableIsSet(kOwnServerMode)) return runWithOwnSoundServer();
+  HeardSound heard;
+  ASSERT_TRUE(heard.start()) << heard.error();
+  const QString ramp = dir.filePath("ramp.wav");
+  writeFile(ramp, rampWav(kRampMs));
+  openAndPlay(ramp);
 
-  control.setCommand("Pause");
-  const std::int64_t held = settledPosition();
-  QSignalSpy status(&control, &MciControl::statusUpdate);
-  QTest::qWait(kSettle);
-  EXPECT_EQ(control.position(), held);
-  EXPECT_GE(status.count(), 1) << "status events go on while paused";
-  control.setCommand("pAuSe");  // a second pause changes nothing
-  EXPECT_EQ(control.position(), held);
+  const struct {
+    const char* when;
+    std::int64_t pauseAfterMs;  // of position
+    int pauseMs;
+  } pauses[] = {{"early", 300, 400}, {"short", 1500, 300}, {"long", 2500, 6000}};
+  for (const auto& pause : pauses) {
+    SCOPED_TRACE(pause.when);
+    ASSERT_TRUE(followUntil(heard, [&](std::int64_t position) { return position > pause.pauseAfterMs; }));
+    control.setCommand("Pause");
+    QSignalSpy status(&control, &MciControl::statusUpdate);
+    const std::int64_t held = control.position();
+    const std::int64_t pausedAt = heard.now();
+    ASSERT_TRUE(followUntil(heard, [&](std::int64_t) { return heard.now() > pausedAt + pause.pauseMs; }));
+    EXPECT_EQ(control.position(), held);
+    control.setCommand("pAuSe");  // a second pause changes nothing
+    EXPECT_EQ(control.position(), held);
+    EXPECT_GE(status.count(), 1) << "status events go on while paused";
+    EXPECT_EQ(ownStreamCorked(), std::optional<bool>(true)) << "the stream is paused at the sound server";
+    // What was rendered before the pause reached the server may still come through the monitor a moment
+    // later.
+    EXPECT_EQ(heard.loudestBetween(pausedAt + kSettle / 2, heard.now()), 0) << "silence while paused";
+    EXPECT_NEAR(held, heard.heardBy(heard.now()), kAheadMs) << "the pause holds what was heard";
+    control.setCommand("PLAY");
+  }
+  ASSERT_TRUE(followUntil(heard, [&](std::int64_t position) { return position > 4500; }));
+  EXPECT_EQ(ownStreamCorked(), std::optional<bool>(false));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
-  control.setCommand("PLAY");
-  EXPECT_TRUE(waitForPositionBeyond(held + 300));
+  const std::vector<Reading> ahead = heard.readingsAhead(kAheadMs);
+  EXPECT_TRUE(ahead.empty()) << ahead.size() << " readings ahead of the heard sound, the first at "
+                             << ahead.front().atMs << " ms: position " << ahead.front().position
+                             << " ms, heard " << heard.heardBy(ahead.front().atMs) << " ms";
 }
 
 TEST_F(MciControlTest, RestartButtonPlaysFromTheBeginning) {

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "editions/cue_walk.h"
 
 namespace placeholder {
 namespace {
@@ -41,20 +44,53 @@ std::vector<double> chime() {
   return wave;
 }
 
+// The text the verse label shows once the position has reached `position`: that of the last cue matching it,
+// or none when no cue matches and the label keeps what it showed before.
+std::optional<std::u16string_view> label_at(editions::CueTable cues, std::int32_t position) {
+  std::optional<std::u16string_view> shown;
+  editions::walk_cues(
+      cues, [position] { return position; }, [&shown](std::u16string_view text) { shown = text; });
+  return shown;
+}
+
+// Where the verse label changes as the recording plays: at the start, where the first status event puts up
+// the text its cues give there, and wherever the position passes a threshold that brings another text. A
+// cue's match begins or ends only at its threshold, so only there can the text change.
+std::vector<std::int64_t> label_changes(editions::CueTable cues) {
+  struct Point {
+    std::int32_t at;     // where the chime goes: the threshold itself
+    std::int32_t probe;  // the first position on the far side of it
+  };
+  std::vector<Point> points{{0, 0}};
+  for (const editions::VerseCue& cue : cues) {
+    points.push_back(
+        {cue.threshold, cue.comparison == editions::Comparison::Above ? cue.threshold + 1 : cue.threshold});
+  }
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.probe < b.probe; });
+
+  std::vector<std::int64_t> changes;
+  std::optional<std::u16string_view> shown;
+  for (const Point& point : points) {
+    const auto text = label_at(cues, point.probe);
+    if (text && text != shown) {
+      if (changes.empty() || changes.back() != point.at) changes.push_back(point.at);
+      shown = text;
+    }
+  }
+  return changes;
+}
+
 std::vector<std::int16_t> render(editions::CueTable cues) {
-  std::vector<std::int64_t> onsets;
+  std::int64_t last = 0;
   for (const editions::VerseCue& cue : cues) {
     if (cue.threshold < 0 || cue.threshold > kLongestMs) {
       throw std::invalid_argument("cue threshold " + std::to_string(cue.threshold) +
                                   " ms lies outside 0 to " + std::to_string(kLongestMs) + " ms");
     }
-    onsets.push_back(cue.threshold);
+    last = std::max<std::int64_t>(last, cue.threshold);
   }
-  // Cues that share a threshold share a chime.
-  std::sort(onsets.begin(), onsets.end());
-  onsets.erase(std::unique(onsets.begin(), onsets.end()), onsets.end());
+  const std::vector<std::int64_t> onsets = label_changes(cues);
 
-  const std::int64_t last = onsets.empty() ? 0 : onsets.back();
   std::vector<double> mix(static_cast<std::size_t>(sample_at(last + kTailMs)));
   const std::vector<double> wave = chime();
   for (const std::int64_t onset : onsets) {

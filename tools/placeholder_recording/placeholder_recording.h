@@ -1,6 +1,7 @@
 // Placeholder recordings: stand-ins for the recitations on machines that lack them. Each is a 16-bit PCM mono
-// WAV of silence with a short, soft chime starting at every cue threshold of its edition, lasting a few
-// seconds past the last threshold, and carrying a comment that tells it apart from a real recording.
+// WAV of silence with a short, soft chime wherever the verse label changes as it plays: at the start, which
+// brings up the first text, and at each cue threshold whose passing brings another text. It lasts a few
+// seconds past the last threshold and carries a comment that tells it apart from a real recording.
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,10 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "editions/cue_walk.h"
 #include "editions/records.h"
 #include "tools/placeholder_recording/placeholder_recording.h"
 
@@ -124,8 +126,24 @@ std::set<std::int32_t> thresholds_of(const Edition& edition) {
   return thresholds;
 }
 
-// Dulmerin's first two thresholds lie closer than one chime's length, so its chimes overlap.
-TEST(PlaceholderRecording, ChimesAtEveryThresholdOverSilence) {
+// Where the verse label changes, found as the window finds it: the cue walk run at every millisecond of the
+// recording, the first text put up at the start.
+std::vector<std::int64_t> label_changes_ms(const Edition& edition, std::int64_t length_ms) {
+  std::vector<std::int64_t> changes;
+  std::u16string_view shown;
+  for (std::int32_t position = 0; position < length_ms; ++position) {
+    std::u16string_view text = shown;
+    editions::walk_cues(
+        edition.cues, [position] { return position; }, [&text](std::u16string_view t) { text = t; });
+    if (text != shown) changes.push_back(position);
+    shown = text;
+  }
+  return changes;
+}
+
+// Orvanta's opening formula stays up past its "below" threshold until the first verse comes; Dulmerin's first
+// verse comes before the opening's "below" threshold, which then changes nothing.
+TEST(PlaceholderRecording, ChimesWhereTheVerseLabelChangesOverSilence) {
   for (const Edition* edition : {&editions::kOrvanta, &editions::kHesquarn, &editions::kDulmerin}) {
     SCOPED_TRACE(edition->name);
     const TempFolder folder;
@@ -139,16 +157,18 @@ TEST(PlaceholderRecording, ChimesAtEveryThresholdOverSilence) {
     const std::set<std::int32_t> thresholds = thresholds_of(*edition);
     EXPECT_NEAR(static_cast<double>(wav.info.frames), samples_at(*thresholds.rbegin() + 3000.0), 1.0);
 
+    const auto length_ms = static_cast<std::int64_t>(1000 * wav.info.frames / kSampleRate);
+    const std::vector<std::int64_t> changes = label_changes_ms(*edition, length_ms);
     const std::vector<double> starts = chime_starts_ms(wav.samples);
-    ASSERT_EQ(starts.size(), thresholds.size());
-    auto start = starts.begin();
-    for (const std::int32_t threshold : thresholds) EXPECT_NEAR(*start++, threshold, 3.0);
+    ASSERT_EQ(starts.size(), changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_NEAR(starts[i], changes[i], 3.0) << i;
 
     std::vector<bool> chiming(wav.samples.size());
-    for (const std::int32_t threshold : thresholds) {
-      const auto from = static_cast<std::size_t>(samples_at(threshold)) - 1;
-      const auto to =
-          std::min(chiming.size(), static_cast<std::size_t>(samples_at(threshold + kChimeMs)) + 2);
+    for (const std::int64_t change : changes) {
+      // A chime goes at the threshold, the label changes a millisecond past an "above" threshold.
+      const auto from = static_cast<std::size_t>(std::max(samples_at(static_cast<double>(change) - 3), 0.0));
+      const auto to = std::min(
+          chiming.size(), static_cast<std::size_t>(samples_at(static_cast<double>(change + kChimeMs))) + 2);
       std::fill(chiming.begin() + static_cast<std::ptrdiff_t>(from),
                 chiming.begin() + static_cast<std::ptrdiff_t>(to), true);
     }
