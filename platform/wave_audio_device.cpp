@@ -240,6 +240,8 @@ struct WaveAudioDevice::Private {
   QString path;
   FileIdentity identity;
   std::unique_ptr<SoundFileStream> stream;
+  // Without a parent: Qt 6.4 makes the sink's platform half a child of the sink's parent, which would then
+  // delete it inside its own destructor, while the sink itself still holds it. close() lets it go.
   QAudioSink* sink = nullptr;
   QTimer endTimer;          // while the last sound plays out
   std::int64_t heldMs = 0;  // the position while paused
@@ -293,7 +295,7 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
         AudioFault::UnsupportedEncoding,
         QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
   }
-  sink = new QAudioSink(output, format, self);
+  sink = new QAudioSink(output, format);
   // Queued: the sink reports from its own processing, and from the sound server's thread.
   QObject::connect(
       sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
@@ -310,8 +312,9 @@ void WaveAudioDevice::close() {
     // Reports the sink queued before it was let go must not reach the device, which may be going too.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     d->sink->stop();
-    // Deleting Qt's sink runs the event loop for a moment; later, so that this never happens inside our own
-    // work. Should the device go first, it takes the sink with it.
+    // Deleting Qt's sink runs the event loop for a moment, so it goes later and on its own: never inside our
+    // own work, nor inside the destructor of this device or of whatever owns it, where that loop could reach
+    // objects half destroyed.
     d->sink->deleteLater();
     d->sink = nullptr;
   }
