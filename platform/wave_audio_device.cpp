@@ -98,11 +98,22 @@ std::optional<quint16> waveFormatTag(int descriptor) {
   return std::nullopt;
 }
 
+// What tells the file opened from another at its path, or from itself rewritten since: a file written over in
+// place keeps its device and inode, but not its size and times. The change time moves with every write, even
+// one that sets the modification time back.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modifiedSec = 0, modifiedNsec = 0;
+  std::int64_t changedSec = 0, changedNsec = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+FileIdentity identityOf(const struct stat& status) {
+  return {status.st_dev,          status.st_ino,         status.st_size,        status.st_mtim.tv_sec,
+          status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
 
 // The decoded samples of an open recording as a stream of whole frames, read on demand.
 class SoundFileStream : public QIODevice {
@@ -190,7 +201,7 @@ int openFile(const QString& path, FileIdentity& identity, std::optional<AudioFai
     return -1;
   }
   ::fcntl(descriptor, F_SETFL, 0);
-  identity = {status.st_dev, status.st_ino};
+  identity = identityOf(status);
   return descriptor;
 }
 
@@ -269,7 +280,7 @@ std::optional<AudioFailure> WaveAudioDevice::open(const QString& path) {
       close();
       return AudioFailure{AudioFault::Gone, {}};
     }
-    if (FileIdentity{status.st_dev, status.st_ino} == d->identity) return std::nullopt;
+    if (identityOf(status) == d->identity) return std::nullopt;
   }
   close();
   return d->openNew(path);

@@ -40,8 +40,9 @@ class WaveAudioDevice : public QObject {
   explicit WaveAudioDevice(QObject* parent = nullptr);
   ~WaveAudioDevice() override;
 
-  // Opens the recording at `path`, stopped at its start. When that file is open already it stays open where
-  // it is; when it has gone from its path since, that is a failure. After any failure nothing is open.
+  // Opens the recording at `path`, stopped at its start. When that file is open already and unchanged it
+  // stays open where it is; a file written since it was opened, even in place, is opened afresh; when it has
+  // gone from its path since, that is a failure. After any failure nothing is open.
   std::optional<AudioFailure> open(const QString& path);
   void close();
   bool isOpen() const;
