@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QIODevice>
 #include <QMediaDevices>
@@ -22,6 +23,12 @@
 namespace platform {
 
 namespace {
+
+// Qt's audio layer looks once more for a sound server it has lost, three seconds after the loss, and offers
+// the output it knew until then, where nothing can play. A Start in those seconds waits for that look, with a
+// margin for a busy machine, before the output counts as missing; it looks every kOutputLookMs meanwhile.
+constexpr int kOutputPatienceMs = 4500;
+constexpr int kOutputLookMs = 250;
 
 // The containers of the wave family; libsndfile reads others too, which a wave-audio device refuses.
 bool isWaveContainer(int format) {
@@ -243,8 +250,9 @@ std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFa
 }  // namespace
 
 struct WaveAudioDevice::Private {
-  // Stopped: open at its start, not yet played. Ended: played to its end, the position held there.
-  enum class State { Closed, Stopped, Playing, Paused, Ended };
+  // Stopped: open at its start, not yet played. Waiting: asked to play from its start, while Qt's audio layer
+  // looks for the sound server again. Ended: played to its end, the position held there.
+  enum class State { Closed, Stopped, Waiting, Playing, Paused, Ended };
 
   WaveAudioDevice* self = nullptr;
   State state = State::Closed;
@@ -256,9 +264,14 @@ struct WaveAudioDevice::Private {
   QAudioSink* sink = nullptr;
   QTimer endTimer;          // while the last sound plays out
   std::int64_t heldMs = 0;  // the position while paused
+  QTimer outputTimer;       // while waiting for the output
+  QDeadlineTimer outputDeadline;
 
   std::optional<AudioFailure> openNew(const QString& newPath);
+  void makeSink(const QAudioDevice& output, const QAudioFormat& format);
+  void dropSink();
   void startSink();
+  void lookAgainForOutput();
   void onSinkState();
   void scheduleEnd();
   void finish();
@@ -269,6 +282,8 @@ WaveAudioDevice::WaveAudioDevice(QObject* parent) : QObject(parent), d(std::make
   d->self = this;
   d->endTimer.setSingleShot(true);
   connect(&d->endTimer, &QTimer::timeout, this, [this] { d->finish(); });
+  d->outputTimer.setInterval(kOutputLookMs);
+  connect(&d->outputTimer, &QTimer::timeout, this, [this] { d->lookAgainForOutput(); });
 }
 
 WaveAudioDevice::~WaveAudioDevice() { close(); }
@@ -306,29 +321,37 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
         AudioFault::UnsupportedEncoding,
         QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
   }
-  sink = new QAudioSink(output, format);
-  // Queued: the sink reports from its own processing, and from the sound server's thread.
-  QObject::connect(
-      sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
+  makeSink(output, format);
   path = newPath;
   state = State::Stopped;
   return std::nullopt;
 }
 
+void WaveAudioDevice::Private::makeSink(const QAudioDevice& output, const QAudioFormat& format) {
+  sink = new QAudioSink(output, format);
+  // Queued: the sink reports from its own processing, and from the sound server's thread.
+  QObject::connect(
+      sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
+}
+
+void WaveAudioDevice::Private::dropSink() {
+  if (!sink) return;
+  sink->disconnect(self);
+  // Reports the sink queued before it was let go must not reach the device, which may be going too.
+  QCoreApplication::removePostedEvents(self, QEvent::MetaCall);
+  sink->stop();
+  // Deleting Qt's sink runs the event loop for a moment, so it goes later and on its own: never inside our
+  // own work, nor inside the destructor of this device or of whatever owns it, where that loop could reach
+  // objects half destroyed.
+  sink->deleteLater();
+  sink = nullptr;
+}
+
 void WaveAudioDevice::close() {
   d->endTimer.stop();
+  d->outputTimer.stop();
   d->state = Private::State::Closed;
-  if (d->sink) {
-    d->sink->disconnect(this);
-    // Reports the sink queued before it was let go must not reach the device, which may be going too.
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    d->sink->stop();
-    // Deleting Qt's sink runs the event loop for a moment, so it goes later and on its own: never inside our
-    // own work, nor inside the destructor of this device or of whatever owns it, where that loop could reach
-    // objects half destroyed.
-    d->sink->deleteLater();
-    d->sink = nullptr;
-  }
+  d->dropSink();
   d->stream.reset();
   d->path.clear();
 }
@@ -347,12 +370,18 @@ void WaveAudioDevice::play() {
     case Private::State::Ended:
       return playFromStart();
     case Private::State::Closed:
+    case Private::State::Waiting:
     case Private::State::Playing:
       return;
   }
 }
 
 void WaveAudioDevice::pause() {
+  if (d->state == Private::State::Waiting) {
+    d->outputTimer.stop();
+    d->state = Private::State::Stopped;
+    return;
+  }
   if (d->state != Private::State::Playing) return;
   // The sink's own count goes stale while it is suspended; the position is taken just before.
   d->heldMs = position();
@@ -374,10 +403,33 @@ void WaveAudioDevice::Private::startSink() {
   // and would ask for that; after a few restarts the buffer is too small to be fed at all.
   sink->setBufferSize(sink->format().bytesForDuration(qint64{kBufferMs} * 1000));
   sink->start(stream.get());
-  if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-    return fail(AudioFault::NoSoundDevice);
+  if (sink->error() == QAudio::NoError && sink->state() != QAudio::StoppedState) {
+    outputTimer.stop();
+    state = State::Playing;
+    return;
   }
-  state = State::Playing;
+  // So Qt's audio layer answers while it has lost the sound server, which it may find again in a moment.
+  if (sink->error() == QAudio::FatalError) {
+    if (state != State::Waiting) {
+      state = State::Waiting;
+      outputDeadline.setRemainingTime(kOutputPatienceMs);
+      outputTimer.start();
+      return;
+    }
+    if (!outputDeadline.hasExpired()) return;
+  }
+  fail(AudioFault::NoSoundDevice);
+}
+
+// A new sink each time, for the output that Qt's audio layer offers now.
+void WaveAudioDevice::Private::lookAgainForOutput() {
+  if (state != State::Waiting) return;
+  if (const QAudioDevice output = QMediaDevices::defaultAudioOutput(); !output.isNull()) {
+    const QAudioFormat format = sink->format();
+    dropSink();
+    makeSink(output, format);
+  }
+  startSink();
 }
 
 void WaveAudioDevice::Private::onSinkState() {
@@ -415,6 +467,7 @@ std::int64_t WaveAudioDevice::position() const {
   switch (d->state) {
     case Private::State::Closed:
     case Private::State::Stopped:
+    case Private::State::Waiting:
       return 0;
     case Private::State::Ended:
       return d->stream->durationMs();

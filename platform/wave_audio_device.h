@@ -56,7 +56,9 @@ class WaveAudioDevice : public QObject {
   std::int64_t position() const;
 
  signals:
-  // Playback stopped for a cause other than the recording's end; the device is closed by then.
+  // Playback stopped for a cause other than the recording's end, or a play found no sound output, not even
+  // after waiting a few seconds for Qt's audio layer to find a sound server it had lost; the device is closed
+  // by then.
   void failed(const platform::AudioFailure& failure);
 
  private:
