@@ -48,7 +48,7 @@ QJsonObject windowTexts() {
   const QJsonObject failures =
       texts({NAMED(kFileMissing), NAMED(kNotAFile), NAMED(kUnreadable), NAMED(kEmpty), NAMED(kNotWave),
              NAMED(kUnsupportedEncoding), NAMED(kNoAudioDevice), NAMED(kSoundStopped), NAMED(kGone),
-             NAMED(kCheckSoundAdvice)});
+             NAMED(kCheckSoundAdvice), NAMED(kTryAgainAdvice)});
   return {{"recitation", main}, {"about", aboutWindow}, {"strip", strip}, {"failures", failures}};
 }
 

@@ -165,19 +165,16 @@ class BadInputTest(unittest.TestCase):
         self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
         self.expect_usable(p)
 
+        # Qt's audio layer does not look again for a sound server that was not there at its first look: as the
+        # message says, the program plays once started again.
         self.start_sound_server(late_server, address)
         p.press(MAIN["kStartCaption"])
-        wait_for(lambda: p.messages() or self.playing(), 10, what="a message or a playing stream")
-        if p.messages():
-            # The program's list of sound devices stays as it was made at the first press: as the message says,
-            # it plays once started again.
-            self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
-            self.expect_usable(p)
-            self.stop(p)
-            p = self.start("no sound")
-        self.expect_plays(p)
+        self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
+        self.expect_usable(p)
+        self.stop(p)
+        self.expect_plays(self.start("no sound"))
 
-    def test_a_sound_server_that_stops_during_playback_is_named_as_the_cause(self):
+    def test_a_sound_server_that_stops_is_named_as_the_cause_and_plays_at_once_when_back(self):
         folder = DESKTOP.tmp / "stopping-sound"
         folder.mkdir(mode=0o700)
         address = f"unix:{folder / 'native'}"
@@ -185,8 +182,24 @@ class BadInputTest(unittest.TestCase):
         p = self.start("sound stops", env={**os.environ, "PULSE_SERVER": address})
         p.press(MAIN["kStartCaption"])
         wait_for(self.playing, 10, what="a playing stream")
-        stop_server()
-        self.expect_one_message(p, "kSoundStopped", "kCheckSoundAdvice")
+        # Back at once, as desktops restart their sound service: the next Start plays, though Qt's audio layer
+        # finds the server again only some seconds after losing it.
+        stop_server = self.restart_sound_server(stop_server, folder, address)
+        self.expect_one_message(p, "kSoundStopped", "kTryAgainAdvice")
+        p.press(MAIN["kStartCaption"])
+        wait_for(lambda: p.messages() or self.playing(), 15, what="a message or a playing stream")
+        self.assertEqual(p.messages(), [])
+        self.assertEqual(len(p.streams()), 1)
+        p.wait_label(CUES[0], 5)
+
+        # Paused while the program waits for the server, it stays silent once the server is found.
+        stop_server = self.restart_sound_server(stop_server, folder, address)
+        self.expect_one_message(p, "kSoundStopped", "kTryAgainAdvice")
+        p.press(MAIN["kStartCaption"])
+        p.press(MAIN["kPauseCaption"])
+        time.sleep(5)  # past the server's finding
+        self.assertEqual(self.playing(), [])
+        self.expect_plays(p)
         self.expect_usable(p)
 
     def test_a_recording_deleted_while_it_plays_plays_on_and_start_then_says_it_is_gone(self):
@@ -230,6 +243,10 @@ class BadInputTest(unittest.TestCase):
         wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 10,
                  what="the new sound server")
         return stop
+
+    def restart_sound_server(self, stop_server, folder, address):
+        stop_server()
+        return self.start_sound_server(folder, address)
 
     def test_pause_before_start_does_nothing_then_start_plays(self):
         p = self.start("pause first")

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """End-to-end tests of the built programs, driven as a child would use them, with real sound on the test's
 sound server. Usage: test_programs.py <build-dir> [unittest options]."""
+import math
 import os
 import pathlib
 import struct
@@ -209,6 +210,29 @@ class Orvanta(ProgramTest):
         self.playing(p)
         p.wait_label(cue_texts("Orvanta")[0][1], 5)
 
+    def test_a_recording_replaced_in_place_plays_in_its_own_format_at_the_next_start(self):
+        p = self.start()
+        p.press(MAIN["kStartCaption"])
+        self.playing(p)
+        first = stream_specs(p)
+        self.assertEqual([spec for _, spec in first], ["s16le 1ch 22050Hz"])
+        p.wait_label(cue_texts("Orvanta")[0][1], 5)
+        # Start again on the unchanged recording: it plays on where it is, in the same stream.
+        p.press(MAIN["kStartCaption"])
+        p.wait_label(cue_texts("Orvanta")[1][1], 12)
+        self.assertEqual(stream_specs(p), first)
+
+        # Written over in place, as cp does over an existing file: the same inode, a new header and samples.
+        recording = p.folder / p.recordings[0].name
+        inode = recording.stat().st_ino
+        with open(recording, "r+b") as f:
+            f.write(float_stereo_wav(44100, 10))
+            f.truncate()
+        self.assertEqual(recording.stat().st_ino, inode)
+        p.press(MAIN["kStartCaption"])
+        wait_for(lambda: [s for s in stream_specs(p) if s[0] != first[0][0]], 10, what="a new stream")
+        self.assertEqual([spec for _, spec in stream_specs(p)], ["float32le 2ch 44100Hz"])
+        p.wait_playing()
 
     def test_each_message_belongs_to_the_main_window_and_opens_centred_on_it(self):
         # No window manager runs: where a box stands is where the program itself puts it.
@@ -240,6 +264,22 @@ class Orvanta(ProgramTest):
                          [STRIP["kRestartName"], STRIP["kPlayName"], STRIP["kPauseName"]])
         xdo("key", "Return")
         self.assertEqual(p.exited(10), 0)
+
+
+def stream_specs(program):
+    """The program's playback streams on the sound server, as (index, sample specification) pairs."""
+    return [(s["index"], s["sample_specification"]) for s in harness.playback_streams({program.proc.pid})]
+
+
+def float_stereo_wav(rate, seconds):
+    """A wave file of 32-bit float stereo samples: a quiet tone, a fifth apart in the two channels."""
+    frames = rate * seconds
+    samples = struct.pack(f"<{2 * frames}f", *(0.1 * math.sin(2 * math.pi * hz * i / rate)
+                                                 for i in range(frames) for hz in (440, 660)))
+    fmt = struct.pack("<HHIIHH", 3, 2, rate, rate * 8, 8, 32)
+    chunks = (b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(samples))
+              + samples)
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
 
 
 def xprop(window, name):

@@ -43,9 +43,8 @@ QString failureReason(AudioFault fault) {
 QString failureMessage(const AudioFailure& failure, const QString& path) {
   QString message = failureReason(failure.fault) + u'\n' + isolated(QDir::toNativeSeparators(path));
   if (!failure.detail.isEmpty()) message += u'\n' + isolated(failure.detail);
-  if (failure.fault == AudioFault::NoSoundDevice || failure.fault == AudioFault::SoundStopped) {
-    message += u'\n' + toQString(kCheckSoundAdvice);
-  }
+  if (failure.fault == AudioFault::NoSoundDevice) message += u'\n' + toQString(kCheckSoundAdvice);
+  if (failure.fault == AudioFault::SoundStopped) message += u'\n' + toQString(kTryAgainAdvice);
   return message;
 }
 

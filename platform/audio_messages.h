@@ -21,10 +21,15 @@ inline constexpr std::u16string_view kUnsupportedEncoding = u"ملف التلا�
 inline constexpr std::u16string_view kNoAudioDevice = u"لا يوجد جهاز صوت متاح لتشغيل ملف التلاوة:";
 inline constexpr std::u16string_view kSoundStopped = u"توقف الصوت أثناء تشغيل ملف التلاوة:";
 inline constexpr std::u16string_view kGone = u"لم يعد ملف التلاوة في مكانه، فلعله حذف أو نقل:";
-// Qt Multimedia looks for the sound server once per process and does not look again if there was none, so a
-// sound device that comes later, or comes back, needs a new start.
+// Qt Multimedia does not look again for a sound server that was not there at its first look, and looks for
+// one it has lost only once, three seconds after the loss, which a Start waits for. So once no sound device
+// was found only a new start of the program finds one.
 inline constexpr std::u16string_view kCheckSoundAdvice =
     u"تأكد من أن الصوت يعمل في الجهاز، ثم أغلق البرنامج وافتحه من جديد.";
+// The sound that stopped was lost a moment ago: a sound server that is back within those three seconds plays
+// at the next Start, and any later one only after a new start of the program.
+inline constexpr std::u16string_view kTryAgainAdvice =
+    u"تأكد من أن الصوت يعمل في الجهاز، ثم حاول التشغيل مرة أخرى، فإن لم يعمل فأغلق البرنامج وافتحه من جديد.";
 }  // namespace audio_texts
 
 // The first line of the message for this cause.

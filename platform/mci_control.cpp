@@ -22,6 +22,7 @@ void offerWhatCanAct(TransportStrip& strip, DeviceState state) {
   switch (state) {
     case DeviceState::Closed:
       return strip.setAvailable({});
+    case DeviceState::Waiting:
     case DeviceState::Playing:
       return strip.setAvailable({TransportStrip::Restart, TransportStrip::Pause});
     case DeviceState::Stopped:
@@ -104,8 +105,18 @@ MciControl::MciControl(int updateIntervalMs, QWidget* parent)
           [this](const AudioFailure& failure) { d->fail(failure); });
 }
 
-// The device goes first, while the control that hears its reports is whole.
-MciControl::~MciControl() { delete d->device; }
+// Once the control starts to go nothing of it can be reached: no status event, no report and no press of
+// the strip's buttons gets through to the control or to the handlers and widgets beside it, which may be gone
+// already. The device then goes while the control is whole; its sink is deleted later, on its own.
+MciControl::~MciControl() {
+  d->statusTimer.stop();
+  d->statusTimer.disconnect();
+  disconnect();
+  d->strip->disconnect(this);
+  d->device->disconnect(this);
+  delete d->device;
+  d->device = nullptr;
+}
 
 void MciControl::setDeviceType(const QString& type) {
   if (type.compare(u"waveaudio", Qt::CaseInsensitive) != 0) {

@@ -4,6 +4,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QIODevice>
@@ -23,6 +24,12 @@
 namespace platform {
 
 namespace {
+
+// Qt's audio layer looks once more for a sound server it has lost, three seconds after the loss, and offers
+// the output it knew until then, where nothing can play. A Start in those seconds waits for that look, with a
+// margin for a busy machine, before the output counts as missing; it looks every kOutputLookMs meanwhile.
+constexpr int kOutputPatienceMs = 4500;
+constexpr int kOutputLookMs = 250;
 
 // The containers of the wave family; libsndfile reads others too, which a wave-audio device refuses.
 bool isWaveContainer(int format) {
@@ -99,11 +106,22 @@ std::optional<quint16> waveFormatTag(int descriptor) {
   return std::nullopt;
 }
 
+// What tells the file opened from another at its path, or from itself rewritten since: a file written over in
+// place keeps its device and inode, but not its size and times. The change time moves with every write, even
+// one that sets the modification time back.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modifiedSec = 0, modifiedNsec = 0;
+  std::int64_t changedSec = 0, changedNsec = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+FileIdentity identityOf(const struct stat& status) {
+  return {status.st_dev,          status.st_ino,         status.st_size,        status.st_mtim.tv_sec,
+          status.st_mtim.tv_nsec, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
+}
 
 // The decoded samples of an open recording as a stream of whole frames, read on demand.
 class SoundFileStream : public QIODevice {
@@ -193,7 +211,7 @@ int openFile(const QString& path, FileIdentity& identity, std::optional<AudioFai
     return -1;
   }
   ::fcntl(descriptor, F_SETFL, 0);
-  identity = {status.st_dev, status.st_ino};
+  identity = identityOf(status);
   return descriptor;
 }
 
@@ -242,6 +260,8 @@ struct WaveAudioDevice::Private {
   QString path;
   FileIdentity identity;
   std::unique_ptr<SoundFileStream> stream;
+  // Without a parent: Qt 6.4 makes the sink's platform half a child of the sink's parent, which would then
+  // delete it inside its own destructor, while the sink itself still holds it. close() lets it go.
   QAudioSink* sink = nullptr;
   QTimer endTimer;          // while the last sound plays out
   std::int64_t heldMs = 0;  // the position while paused
@@ -249,11 +269,16 @@ struct WaveAudioDevice::Private {
   // since then than this clock has run.
   QElapsedTimer sinceResume;
   std::int64_t resumedAtMs = 0;
+  QTimer outputTimer;  // while waiting for the output
+  QDeadlineTimer outputDeadline;
 
   std::optional<AudioFailure> openNew(const QString& newPath);
+  void makeSink(const QAudioDevice& output, const QAudioFormat& format);
+  void dropSink();
   void startSink();
   void resumeSink();
   std::int64_t playedMs() const;
+  void lookAgainForOutput();
   void onSinkState();
   void scheduleEnd();
   void finish();
@@ -265,6 +290,8 @@ WaveAudioDevice::WaveAudioDevice(QObject* parent) : QObject(parent), d(std::make
   d->self = this;
   d->endTimer.setSingleShot(true);
   connect(&d->endTimer, &QTimer::timeout, this, [this] { d->finish(); });
+  d->outputTimer.setInterval(kOutputLookMs);
+  connect(&d->outputTimer, &QTimer::timeout, this, [this] { d->lookAgainForOutput(); });
 }
 
 WaveAudioDevice::~WaveAudioDevice() { close(); }
@@ -276,7 +303,7 @@ std::optional<AudioFailure> WaveAudioDevice::open(const QString& path) {
       close();
       return AudioFailure{AudioFault::Gone, {}};
     }
-    if (FileIdentity{status.st_dev, status.st_ino} == d->identity) return std::nullopt;
+    if (identityOf(status) == d->identity) return std::nullopt;
   }
   close();
   return d->openNew(path);
@@ -302,28 +329,37 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
         AudioFault::UnsupportedEncoding,
         QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
   }
-  sink = new QAudioSink(output, format, self);
-  // Queued: the sink reports from its own processing, and from the sound server's thread.
-  QObject::connect(
-      sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
+  makeSink(output, format);
   path = newPath;
   setState(State::Stopped);
   return std::nullopt;
 }
 
+void WaveAudioDevice::Private::makeSink(const QAudioDevice& output, const QAudioFormat& format) {
+  sink = new QAudioSink(output, format);
+  // Queued: the sink reports from its own processing, and from the sound server's thread.
+  QObject::connect(
+      sink, &QAudioSink::stateChanged, self, [this] { onSinkState(); }, Qt::QueuedConnection);
+}
+
+void WaveAudioDevice::Private::dropSink() {
+  if (!sink) return;
+  sink->disconnect(self);
+  // Reports the sink queued before it was let go must not reach the device, which may be going too.
+  QCoreApplication::removePostedEvents(self, QEvent::MetaCall);
+  sink->stop();
+  // Deleting Qt's sink runs the event loop for a moment, so it goes later and on its own: never inside our
+  // own work, nor inside the destructor of this device or of whatever owns it, where that loop could reach
+  // objects half destroyed.
+  sink->deleteLater();
+  sink = nullptr;
+}
+
 void WaveAudioDevice::close() {
   d->endTimer.stop();
+  d->outputTimer.stop();
   d->setState(Private::State::Closed);
-  if (d->sink) {
-    d->sink->disconnect(this);
-    // Reports the sink queued before it was let go must not reach the device, which may be going too.
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    d->sink->stop();
-    // Deleting Qt's sink runs the event loop for a moment; later, so that this never happens inside our own
-    // work. Should the device go first, it takes the sink with it.
-    d->sink->deleteLater();
-    d->sink = nullptr;
-  }
+  d->dropSink();
   d->stream.reset();
   d->path.clear();
 }
@@ -339,12 +375,18 @@ void WaveAudioDevice::play() {
     case Private::State::Ended:
       return playFromStart();
     case Private::State::Closed:
+    case Private::State::Waiting:
     case Private::State::Playing:
       return;
   }
 }
 
 void WaveAudioDevice::pause() {
+  if (d->state == Private::State::Waiting) {
+    d->outputTimer.stop();
+    d->setState(Private::State::Stopped);
+    return;
+  }
   if (d->state != Private::State::Playing) return;
   // Nothing is heard while paused: the position stands where the sound stopped.
   d->heldMs = position();
@@ -368,10 +410,22 @@ void WaveAudioDevice::Private::startSink() {
   resumedAtMs = 0;
   sinceResume.start();
   sink->start(stream.get());
-  if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-    return fail(AudioFault::NoSoundDevice);
+  if (sink->error() == QAudio::NoError && sink->state() != QAudio::StoppedState) {
+    outputTimer.stop();
+    setState(State::Playing);
+    return;
   }
-  setState(State::Playing);
+  // So Qt's audio layer answers while it has lost the sound server, which it may find again in a moment.
+  if (sink->error() == QAudio::FatalError) {
+    if (state != State::Waiting) {
+      setState(State::Waiting);
+      outputDeadline.setRemainingTime(kOutputPatienceMs);
+      outputTimer.start();
+      return;
+    }
+    if (!outputDeadline.hasExpired()) return;
+  }
+  fail(AudioFault::NoSoundDevice);
 }
 
 void WaveAudioDevice::Private::resumeSink() {
@@ -394,6 +448,17 @@ std::int64_t WaveAudioDevice::Private::playedMs() const {
       std::max<sf_count_t>(stream->framesRead() - queuedBytes / sink->format().bytesPerFrame(), 0);
   return std::min<std::int64_t>({sink->processedUSecs() / 1000, stream->framesToMs(taken),
                                  resumedAtMs + sinceResume.elapsed(), stream->durationMs()});
+}
+
+// A new sink each time, for the output that Qt's audio layer offers now.
+void WaveAudioDevice::Private::lookAgainForOutput() {
+  if (state != State::Waiting) return;
+  if (const QAudioDevice output = QMediaDevices::defaultAudioOutput(); !output.isNull()) {
+    const QAudioFormat format = sink->format();
+    dropSink();
+    makeSink(output, format);
+  }
+  startSink();
 }
 
 void WaveAudioDevice::Private::onSinkState() {
@@ -437,6 +502,7 @@ std::int64_t WaveAudioDevice::position() const {
   switch (d->state) {
     case Private::State::Closed:
     case Private::State::Stopped:
+    case Private::State::Waiting:
       return 0;
     case Private::State::Ended:
       return d->stream->durationMs();

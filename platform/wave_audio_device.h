@@ -25,9 +25,9 @@ enum class AudioFault {
   Gone,                 // the open recording's file is no longer at its path
 };
 
-// Where the device stands. Stopped: open at its start, not yet played. Ended: played to its end, the position
-// held there.
-enum class DeviceState { Closed, Stopped, Playing, Paused, Ended };
+// Where the device stands. Stopped: open at its start, not yet played. Waiting: asked to play from its start,
+// while Qt's audio layer looks for the sound server again. Ended: played to its end, the position held there.
+enum class DeviceState { Closed, Stopped, Waiting, Playing, Paused, Ended };
 
 struct AudioFailure {
   AudioFault fault;
@@ -44,8 +44,9 @@ class WaveAudioDevice : public QObject {
   explicit WaveAudioDevice(QObject* parent = nullptr);
   ~WaveAudioDevice() override;
 
-  // Opens the recording at `path`, stopped at its start. When that file is open already it stays open where
-  // it is; when it has gone from its path since, that is a failure. After any failure nothing is open.
+  // Opens the recording at `path`, stopped at its start. When that file is open already and unchanged it
+  // stays open where it is; a file written since it was opened, even in place, is opened afresh; when it has
+  // gone from its path since, that is a failure. After any failure nothing is open.
   std::optional<AudioFailure> open(const QString& path);
   void close();
   bool isOpen() const;
@@ -59,7 +60,9 @@ class WaveAudioDevice : public QObject {
   std::int64_t position() const;
 
  signals:
-  // Playback stopped for a cause other than the recording's end; the device is closed by then.
+  // Playback stopped for a cause other than the recording's end, or a play found no sound output, not even
+  // after waiting a few seconds for Qt's audio layer to find a sound server it had lost; the device is closed
+  // by then.
   void failed(const platform::AudioFailure& failure);
   // Each move to another state, as it happens (before `failed` when a failure closes the device).
   void stateChanged(platform::DeviceState state);
