@@ -47,6 +47,7 @@ QByteArray littleEndian(quint64 value, int size) {
   for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
   return bytes;
 }
+QByteArray le16(quint16 value) { return littleEndian(value, 2); }
 QByteArray le32(quint32 value) { return littleEndian(value, 4); }
 
 QByteArray chunk(const char* id, const QByteArray& body, std::optional<quint32> declared = std::nullopt) {
@@ -113,6 +114,14 @@ void writeEncoded(const QString& path, const Placeholder& source, int format, in
   sf_close(sound);
 }
 
+// A format chunk of the extensible kind: mono, `bits` per sample of the encoding `subformat` (as stored).
+QByteArray extensibleFormat(int rate, quint16 bits, const QByteArray& subformat) {
+  const auto block = static_cast<quint16>(std::max(bits / 8, 1));
+  return le16(0xFFFE) + le16(1) + le32(static_cast<quint32>(rate)) +
+         le32(static_cast<quint32>(rate) * block) + le16(block) + le16(bits) + le16(22) + le16(bits) +
+         le32(4) + subformat;
+}
+
 // A wave file laid out chunk by chunk: `before` and `after` stand around the data chunk.
 QByteArray layout(const Placeholder& p, const QByteArray& before, const QByteArray& after) {
   return riff(chunk("fmt ", p.fmt) + before + chunk("data", p.data) + after);
@@ -120,6 +129,10 @@ QByteArray layout(const Placeholder& p, const QByteArray& before, const QByteArr
 
 // A LIST chunk whose comment claims more than the chunk holds.
 QByteArray cutShortTags() { return chunk("LIST", "INFO" + QByteArray("ICMT") + le32(22)); }
+
+// Subformats of extensible format chunks, as stored: 64-bit integers (the PCM subformat), and DFPWM.
+const QByteArray kPcmSubformat = QByteArray::fromHex("0100000000001000800000aa00389b71");
+const QByteArray kDfpwmSubformat = QByteArray::fromHex("38fac13a1d816143a40dce53ca607cd1");
 
 std::int64_t processCpuNs() {
   timespec now{};
@@ -226,6 +239,13 @@ auto longData(quint32 size) {
   };
 }
 
+// RF64 as a writer to a pipe leaves it: the sizes in ds64 are zero, the data chunk runs to the end of the
+// file.
+QByteArray rf64ToPipe(const Placeholder& p) {
+  return "RF64" + le32(0xFFFFFFFF) + "WAVE" + chunk("ds64", QByteArray(28, '\0')) + chunk("fmt ", p.fmt) +
+         p.tags + "data" + le32(0xFFFFFFFF) + p.data;
+}
+
 const std::vector<CorpusCase> kCorpus = {
     // Tag chunks that are empty or cut short, before and after the samples.
     {"empty tags before the data",
@@ -262,6 +282,12 @@ const std::vector<CorpusCase> kCorpus = {
        ASSERT_TRUE(file.resize(44 + qint64{2} * placeholder::kSampleRate * kSampleMs / 1000));
      }},
     {"3 GB of samples begin to play", longData(3u << 30), plays(kPlaceholderStream)},
+    {"RF64 written to a pipe", bytes(rf64ToPipe), plays(kPlaceholderStream, kSampleMs)},
+    {"two recordings joined end to end", bytes([](const Placeholder& p) {
+       return layout(p, p.tags, {}) +
+              riff(chunk("fmt ", p.fmt) + chunk("data", QByteArray(kMinuteOfData, '\0')));
+     }),
+     plays(kPlaceholderStream, kSampleMs)},
     {"zero-length data",
      bytes([](const Placeholder& p) { return riff(chunk("fmt ", p.fmt) + chunk("data", {})); }),
      refused(Outcome::Empty)},
@@ -270,7 +296,15 @@ const std::vector<CorpusCase> kCorpus = {
      refused(Outcome::Empty)},
     {"header only", bytes([](const Placeholder& p) { return riff(chunk("fmt ", p.fmt) + p.tags); }),
      refused(Outcome::NotWave)},
-    // Encodings that cannot be decoded here.
+    // Format chunks too short for their fields, and encodings that cannot be decoded here.
+    {"empty format chunk",
+     bytes([](const Placeholder& p) { return riff(chunk("fmt ", {}) + chunk("data", p.data)); }),
+     refused(Outcome::NotWave)},
+    {"extensible format chunk cut short", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", extensibleFormat(p.rate, 16, kPcmSubformat).left(30)) +
+                   chunk("data", p.data));
+     }),
+     refused(Outcome::NotWave)},
     {"unknown encoding", bytes([](const Placeholder& p) {
        QByteArray fmt = p.fmt;
        fmt[0] = '\x34';
@@ -278,6 +312,14 @@ const std::vector<CorpusCase> kCorpus = {
        return riff(chunk("fmt ", fmt) + chunk("data", p.data));
      }),
      refused(Outcome::UnsupportedEncoding, "0x1234")},
+    {"64-bit integers, extensible", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", extensibleFormat(p.rate, 64, kPcmSubformat)) + chunk("data", p.data));
+     }),
+     refused(Outcome::UnsupportedEncoding, "64 bits")},
+    {"DFPWM, extensible", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", extensibleFormat(p.rate, 1, kDfpwmSubformat)) + chunk("data", p.data));
+     }),
+     refused(Outcome::UnsupportedEncoding, "3AC1FA38-811D-4361-A40D-CE53CA607CD1")},
     {"FLAC under a wave name", encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050), refused(Outcome::NotWave)},
     {"scrambled header, seed 1", scrambledHeader(1), kEither},
     {"scrambled header, seed 2", scrambledHeader(2), kEither},
@@ -300,6 +342,16 @@ const std::vector<CorpusCase> kCorpus = {
     {"MS ADPCM, 44.1 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 44100), plays("s16le 1ch 44100Hz")},
     {"GSM 6.10, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000), plays("s16le 1ch 8000Hz")},
     {"RF64, 16-bit", encoded(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 16000), plays("s16le 1ch 16000Hz")},
+    // The bounds of what the sound output takes: Qt's sink divides by the frames in 20 ms, and the output
+    // names its highest rate; a format that the output will not open.
+    {"49 Hz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 49),
+     refused(Outcome::UnsupportedEncoding, "at 49 Hz")},
+    {"50 Hz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 50), plays("s16le 1ch 50Hz")},
+    {"384 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 384000), plays("s16le 1ch 384000Hz")},
+    {"384.001 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 384001),
+     refused(Outcome::UnsupportedEncoding, "at 384001 Hz")},
+    {"25 channels", encoded(SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 16000, 25),
+     refused(Outcome::UnsupportedEncoding, "25 channels")},
 };
 
 class WaveCorpusTest : public ::testing::TestWithParam<CorpusCase> {
