@@ -188,6 +188,9 @@ class BadInputTest(unittest.TestCase):
         stop_server()
         self.expect_one_message(p, "kSoundStopped", "kCheckSoundAdvice")
         self.expect_usable(p)
+        # With the server still gone, a Start names the sound as the cause, never the recording.
+        p.press(MAIN["kStartCaption"])
+        self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
 
     def test_a_recording_deleted_while_it_plays_plays_on_and_start_then_says_it_is_gone(self):
         p = self.start("deleted")
