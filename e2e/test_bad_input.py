@@ -200,6 +200,12 @@ class BadInputTest(unittest.TestCase):
         time.sleep(5)  # past the server's finding
         self.assertEqual(self.playing(), [])
         self.expect_plays(p)
+
+        # With the server gone for good, a Start names the sound as the cause, never the recording.
+        stop_server()
+        self.expect_one_message(p, "kSoundStopped", "kTryAgainAdvice")
+        p.press(MAIN["kStartCaption"])
+        self.expect_one_message(p, "kNoAudioDevice", "kCheckSoundAdvice")
         self.expect_usable(p)
 
     def test_a_recording_deleted_while_it_plays_plays_on_and_start_then_says_it_is_gone(self):

@@ -10,7 +10,6 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QTimer>
-#include <QtEndian>
 
 #include <fcntl.h>
 #include <sndfile.h>
@@ -20,6 +19,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/wave_header.h"
 
 namespace platform {
 
@@ -65,45 +66,16 @@ QString formatName(int format) {
   return QString::fromUtf8(info.name);
 }
 
-// The encodings that libsndfile decodes in a wave file, by their format tag.
-bool isDecodableTag(quint16 tag) {
-  switch (tag) {
-    case 0x0001:  // PCM
-    case 0x0002:  // MS ADPCM
-    case 0x0003:  // IEEE float
-    case 0x0006:  // A-law
-    case 0x0007:  // mu-law
-    case 0x0011:  // IMA ADPCM
-    case 0x0031:  // GSM 6.10
-    case 0x0040:  // G.721 ADPCM
-    case 0x0055:  // MPEG layer 3
-    case 0x0101:  // IBM mu-law
-    case 0x0102:  // IBM A-law
-    case 0xFFFE:  // extensible: the encoding is named further in
-      return true;
-    default:
-      return false;
-  }
+// Whether the output takes samples in this format. Qt's PulseAudio sink moves sound in periods of 20 ms and
+// divides by the frames in one: below 50 Hz a period holds none, and the program would die of the division
+// by zero. Above, the output's own highest rate (384 kHz on PulseAudio) is the bound, which Qt checks.
+bool isPlayable(const QAudioDevice& output, const QAudioFormat& format) {
+  constexpr int kLowestSampleRate = 50;
+  return format.sampleRate() >= kLowestSampleRate && output.isFormatSupported(format);
 }
 
-// The format tag in the 'fmt ' chunk of a RIFF or RF64 wave file, found by walking its chunks; none when the
-// file is no such file or the chunk cannot be found. libsndfile takes an encoding it does not know for a
-// malformed header; this tells the two apart.
-std::optional<quint16> waveFormatTag(int descriptor) {
-  constexpr int kMostChunks = 64;
-  char head[12];
-  if (::pread(descriptor, head, sizeof head, 0) != sizeof head) return std::nullopt;
-  const QByteArrayView marker(head, 4);
-  if ((marker != "RIFF" && marker != "RF64") || QByteArrayView(head + 8, 4) != "WAVE") return std::nullopt;
-  off_t at = sizeof head;
-  for (int i = 0; i < kMostChunks; ++i) {
-    char chunk[10];
-    if (::pread(descriptor, chunk, sizeof chunk, at) != sizeof chunk) return std::nullopt;
-    if (QByteArrayView(chunk, 4) == "fmt ") return qFromLittleEndian<quint16>(chunk + 8);
-    const auto size = qFromLittleEndian<quint32>(chunk + 4);
-    at += 8 + off_t{size} + (size & 1);
-  }
-  return std::nullopt;
+QString formatDetail(const QAudioFormat& format) {
+  return QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate());
 }
 
 // What tells the file opened from another at its path, or from itself rewritten since: a file written over in
@@ -126,8 +98,8 @@ FileIdentity identityOf(const struct stat& status) {
 // The decoded samples of an open recording as a stream of whole frames, read on demand.
 class SoundFileStream : public QIODevice {
  public:
-  SoundFileStream(SNDFILE* sound, const SF_INFO& info)
-      : sound_(sound), info_(info), float_(decodesToFloat(info.format)) {
+  SoundFileStream(std::unique_ptr<WaveSource> source, SNDFILE* sound, const SF_INFO& info)
+      : source_(std::move(source)), sound_(sound), info_(info), float_(decodesToFloat(info.format)) {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
   ~SoundFileStream() override { sf_close(sound_); }
@@ -178,6 +150,7 @@ class SoundFileStream : public QIODevice {
     return qint64{info_.channels} * static_cast<qint64>(float_ ? sizeof(float) : sizeof(short));
   }
 
+  std::unique_ptr<WaveSource> source_;  // what libsndfile reads
   SNDFILE* sound_;
   SF_INFO info_;
   bool float_;
@@ -217,9 +190,9 @@ int openFile(const QString& path, FileIdentity& identity, std::optional<AudioFai
 
 // Reads the recording's header; the descriptor stays ours.
 std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFailure>& failure) {
+  auto source = std::make_unique<WaveSource>(descriptor);
   SF_INFO info{};
-  // libsndfile closes the descriptor it is given even when it fails, so it gets one of its own.
-  SNDFILE* sound = sf_open_fd(::fcntl(descriptor, F_DUPFD_CLOEXEC, 0), SFM_READ, &info, SF_TRUE);
+  SNDFILE* sound = source->open(info);
   const auto refuse = [&](AudioFault fault, const QString& detail) {
     if (sound) sf_close(sound);
     failure = AudioFailure{fault, detail};
@@ -227,19 +200,13 @@ std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFa
   };
   if (!sound) {
     const QString reason = QString::fromUtf8(sf_strerror(nullptr));
-    switch (sf_error(nullptr)) {
-      case SF_ERR_UNSUPPORTED_ENCODING:
-        return refuse(AudioFault::UnsupportedEncoding, reason);
-      case SF_ERR_SYSTEM:
-        return refuse(AudioFault::Unreadable, reason);
-      default:
-        if (const auto tag = waveFormatTag(descriptor); tag && !isDecodableTag(*tag)) {
-          return refuse(AudioFault::UnsupportedEncoding,
-                        QStringLiteral("WAVE format 0x%1")
-                            .arg(QString::number(*tag, 16).toUpper().rightJustified(4, u'0')));
-        }
-        return refuse(AudioFault::NotWave, reason);
-    }
+    if (sf_error(nullptr) == SF_ERR_SYSTEM) return refuse(AudioFault::Unreadable, reason);
+    // libsndfile takes an encoding it does not know for a malformed header; the format chunk tells the two
+    // apart.
+    if (const auto& fault = source->formatFault()) return refuse(fault->fault, fault->detail);
+    if (sf_error(nullptr) == SF_ERR_UNSUPPORTED_ENCODING)
+      return refuse(AudioFault::UnsupportedEncoding, reason);
+    return refuse(AudioFault::NotWave, reason);
   }
   if (!isWaveContainer(info.format))
     return refuse(AudioFault::NotWave, formatName(info.format & SF_FORMAT_TYPEMASK));
@@ -247,7 +214,7 @@ std::unique_ptr<SoundFileStream> openSound(int descriptor, std::optional<AudioFa
   if (info.samplerate <= 0 || info.channels <= 0) {
     return refuse(AudioFault::UnsupportedEncoding, formatName(info.format & SF_FORMAT_SUBMASK));
   }
-  return std::make_unique<SoundFileStream>(sound, info);
+  return std::make_unique<SoundFileStream>(std::move(source), sound, info);
 }
 
 }  // namespace
@@ -282,7 +249,8 @@ struct WaveAudioDevice::Private {
   void onSinkState();
   void scheduleEnd();
   void finish();
-  void fail(AudioFault fault);
+  bool outputWorks();
+  void fail(AudioFault fault, const QString& detail = {});
   void setState(State next);
 };
 
@@ -323,11 +291,9 @@ std::optional<AudioFailure> WaveAudioDevice::Private::openNew(const QString& new
     return AudioFailure{AudioFault::NoSoundDevice, {}};
   }
   const QAudioFormat format = stream->format();
-  if (!output.isFormatSupported(format)) {
+  if (!isPlayable(output, format)) {
     stream.reset();
-    return AudioFailure{
-        AudioFault::UnsupportedEncoding,
-        QStringLiteral("%1 channels at %2 Hz").arg(format.channelCount()).arg(format.sampleRate())};
+    return AudioFailure{AudioFault::UnsupportedEncoding, formatDetail(format)};
   }
   makeSink(output, format);
   path = newPath;
@@ -415,6 +381,7 @@ void WaveAudioDevice::Private::startSink() {
     setState(State::Playing);
     return;
   }
+  if (outputWorks()) return fail(AudioFault::UnsupportedEncoding, formatDetail(sink->format()));
   // So Qt's audio layer answers while it has lost the sound server, which it may find again in a moment.
   if (sink->error() == QAudio::FatalError) {
     if (state != State::Waiting) {
@@ -461,6 +428,21 @@ void WaveAudioDevice::Private::lookAgainForOutput() {
   startSink();
 }
 
+// Whether the default output plays at all: a sink in the output's own format opens. When it does, a sink that
+// would not open for the recording was refused its format, and the recording is what cannot be played.
+bool WaveAudioDevice::Private::outputWorks() {
+  const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+  if (output.isNull()) return false;
+  // Let go as the device's own sink is, so that deleting it never runs the event loop inside our own work,
+  // nor inside the device's destructor.
+  auto* trial = new QAudioSink(output, output.preferredFormat());
+  trial->start();
+  const bool works = trial->error() == QAudio::NoError && trial->state() != QAudio::StoppedState;
+  trial->stop();
+  trial->deleteLater();
+  return works;
+}
+
 void WaveAudioDevice::Private::onSinkState() {
   if (state != State::Playing && state != State::Paused) return;
   const QAudio::Error error = sink->error();
@@ -487,9 +469,9 @@ void WaveAudioDevice::Private::finish() {
   setState(State::Ended);
 }
 
-void WaveAudioDevice::Private::fail(AudioFault fault) {
+void WaveAudioDevice::Private::fail(AudioFault fault, const QString& detail) {
   self->close();
-  emit self->failed(AudioFailure{fault, {}});
+  emit self->failed(AudioFailure{fault, detail});
 }
 
 void WaveAudioDevice::Private::setState(State next) {

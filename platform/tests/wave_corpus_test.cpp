@@ -1,11 +1,16 @@
 // The multimedia control against a corpus of recordings made here from a placeholder recording: the damaged
-// and unusual wave files that editors, cut-off copies and converters leave behind, and every encoding a wave
-// file may carry. Each one either plays or gives exactly one message naming its cause, and the process never
-// runs away while it tries.
+// and unusual wave files that editors, cut-off copies, pipes and converters leave behind, and every encoding
+// a wave file may carry. Each one either plays, as the sound server shows it (this process's own stream, in
+// the recording's format, as long as the recording where the case is about length), or gives exactly one
+// message naming its cause; and the process never runs away while it tries.
 #include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -13,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -32,15 +38,17 @@ namespace {
 
 constexpr int kPatience = 10000;    // ms to wait for playback or a message before a case fails
 constexpr int kCaseMs = 1500;       // each case runs at least this long, so that a runaway shows
-constexpr int kHeardMs = 300;       // a recording plays once its position passes this
+constexpr int kPollMs = 100;        // how often the sound server is asked for its streams
 constexpr double kMostCores = 0.5;  // CPU time over wall time that a case may take
 constexpr int kSampleMs = 2000;     // how much of the placeholder the corpus uses
 
-QByteArray le32(quint32 value) {
+QByteArray littleEndian(quint64 value, int size) {
   QByteArray bytes;
-  for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+  for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
   return bytes;
 }
+QByteArray le16(quint16 value) { return littleEndian(value, 2); }
+QByteArray le32(quint32 value) { return littleEndian(value, 4); }
 
 QByteArray chunk(const char* id, const QByteArray& body, std::optional<quint32> declared = std::nullopt) {
   return QByteArray(id, 4) + le32(declared.value_or(static_cast<quint32>(body.size()))) + body;
@@ -87,20 +95,31 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The placeholder's samples written by libsndfile in another format; stereo repeats them on both sides.
+// The placeholder's samples written by libsndfile in another format, as many of them over again as fill
+// kSampleMs at `rate`; each channel carries them.
 void writeEncoded(const QString& path, const Placeholder& source, int format, int rate, int channels) {
+  const auto count = sf_count_t{rate} * kSampleMs / 1000;
   std::vector<short> frames;
-  for (const short sample : source.samples)
-    frames.insert(frames.end(), static_cast<std::size_t>(channels), sample);
+  for (sf_count_t i = 0; i < count; ++i) {
+    frames.insert(frames.end(), static_cast<std::size_t>(channels),
+                  source.samples[static_cast<std::size_t>(i) % source.samples.size()]);
+  }
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = channels;
   info.format = format;
   SNDFILE* sound = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
   ASSERT_NE(sound, nullptr) << sf_strerror(nullptr);
-  const auto count = static_cast<sf_count_t>(source.samples.size());
   EXPECT_EQ(sf_writef_short(sound, frames.data(), count), count);
   sf_close(sound);
+}
+
+// A format chunk of the extensible kind: mono, `bits` per sample of the encoding `subformat` (as stored).
+QByteArray extensibleFormat(int rate, quint16 bits, const QByteArray& subformat) {
+  const auto block = static_cast<quint16>(std::max(bits / 8, 1));
+  return le16(0xFFFE) + le16(1) + le32(static_cast<quint32>(rate)) +
+         le32(static_cast<quint32>(rate) * block) + le16(block) + le16(bits) + le16(22) + le16(bits) +
+         le32(4) + subformat;
 }
 
 // A wave file laid out chunk by chunk: `before` and `after` stand around the data chunk.
@@ -111,19 +130,74 @@ QByteArray layout(const Placeholder& p, const QByteArray& before, const QByteArr
 // A LIST chunk whose comment claims more than the chunk holds.
 QByteArray cutShortTags() { return chunk("LIST", "INFO" + QByteArray("ICMT") + le32(22)); }
 
+// Subformats of extensible format chunks, as stored: 64-bit integers (the PCM subformat), and DFPWM.
+const QByteArray kPcmSubformat = QByteArray::fromHex("0100000000001000800000aa00389b71");
+const QByteArray kDfpwmSubformat = QByteArray::fromHex("38fac13a1d816143a40dce53ca607cd1");
+
 std::int64_t processCpuNs() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
+// A playback stream of this process at the sound server.
+struct ServerStream {
+  int index = -1;
+  QString spec;  // its samples as the server takes them, such as "s16le 1ch 22050Hz"
+};
+
+// This process's playback streams at the sound server; none when the server cannot be asked.
+std::optional<std::vector<ServerStream>> ownStreams() {
+  QProcess pactl;
+  pactl.start("pactl", {"--format=json", "list", "sink-inputs"});
+  if (!pactl.waitForFinished(kPatience) || pactl.exitStatus() != QProcess::NormalExit ||
+      pactl.exitCode() != 0)
+    return std::nullopt;
+  const QString pid = QString::number(QCoreApplication::applicationPid());
+  std::vector<ServerStream> own;
+  for (const QJsonValue stream : QJsonDocument::fromJson(pactl.readAllStandardOutput()).array()) {
+    if (stream["properties"]["application.process.id"].toString() == pid)
+      own.push_back({stream["index"].toInt(), stream["sample_specification"].toString()});
+  }
+  return own;
+}
+
+// Waits until `done` holds, asking at most every kPollMs; false when it never did within `timeoutMs`.
+bool waitFor(const std::function<bool()>& done, qint64 timeoutMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > timeoutMs) return false;
+    QTest::qWait(kPollMs);
+  }
+  return true;
+}
+
 // Plays, or the cause the one message must give; Either: plays, or one message of any cause.
 enum class Outcome { Plays, Empty, NotWave, UnsupportedEncoding, Either };
+
+// What a case must give. Plays: the stream that the sound server gets, in the recording's rate and channels,
+// samples of 24 and 32 bits and floats as 32-bit floats and all others as 16-bit integers, and where the
+// case is about length, how long it lasts. A refusal: the one message, its cause and words that it names.
+struct Expected {
+  Outcome outcome;
+  QString words;              // Plays: the stream's sample specification; a refusal: a part of its message
+  std::int64_t lengthMs = 0;  // Plays: the sound that the stream carries; 0 where the case is not about it
+};
+
+Expected plays(const QString& spec, std::int64_t lengthMs = 0) { return {Outcome::Plays, spec, lengthMs}; }
+Expected refused(Outcome cause, const QString& words = {}) { return {cause, words}; }
+const Expected kEither{Outcome::Either, {}};
+
+// The stream of a recording laid out from the placeholder's own chunks.
+const QString kPlaceholderStream = QStringLiteral("s16le 1ch %1Hz").arg(placeholder::kSampleRate);
 
 struct CorpusCase {
   const char* name;
   std::function<void(const QString& path, const Placeholder& p)> make;
-  Outcome expected;
+  Expected expected;
+  std::function<void(const QString& path)> whilePlaying =
+      {};  // done to the file once its stream is at the server
 };
 
 void PrintTo(const CorpusCase& corpusCase, std::ostream* os) { *os << corpusCase.name; }
@@ -154,76 +228,130 @@ void appendHole(const QString& path, qint64 size) {
   ASSERT_TRUE(file.resize(file.size() + size));
 }
 
+// Samples of the placeholder's format that play for a minute: well past the patience of a case.
+constexpr quint32 kMinuteOfData = 60u * 2 * placeholder::kSampleRate;
+
+// A recording with a data chunk of `size` bytes: the placeholder's samples, then silence.
+auto longData(quint32 size) {
+  return [size](const QString& path, const Placeholder& p) {
+    writeBytes(path, riff(chunk("fmt ", p.fmt) + chunk("data", p.data, size)));
+    appendHole(path, size - p.data.size());
+  };
+}
+
+// RF64 as a writer to a pipe leaves it: the sizes in ds64 are zero, the data chunk runs to the end of the
+// file.
+QByteArray rf64ToPipe(const Placeholder& p) {
+  return "RF64" + le32(0xFFFFFFFF) + "WAVE" + chunk("ds64", QByteArray(28, '\0')) + chunk("fmt ", p.fmt) +
+         p.tags + "data" + le32(0xFFFFFFFF) + p.data;
+}
+
 const std::vector<CorpusCase> kCorpus = {
     // Tag chunks that are empty or cut short, before and after the samples.
     {"empty tags before the data",
-     bytes([](const Placeholder& p) { return layout(p, chunk("LIST", {}), {}); }), Outcome::Plays},
+     bytes([](const Placeholder& p) { return layout(p, chunk("LIST", {}), {}); }), plays(kPlaceholderStream)},
     {"cut-short tags before the data",
-     bytes([](const Placeholder& p) { return layout(p, cutShortTags(), {}); }), Outcome::Plays},
+     bytes([](const Placeholder& p) { return layout(p, cutShortTags(), {}); }), plays(kPlaceholderStream)},
     {"empty tags after the data",
-     bytes([](const Placeholder& p) { return layout(p, {}, chunk("LIST", {})); }), Outcome::Plays},
+     bytes([](const Placeholder& p) { return layout(p, {}, chunk("LIST", {})); }), plays(kPlaceholderStream)},
     {"cut-short tags after the data",
-     bytes([](const Placeholder& p) { return layout(p, {}, cutShortTags()); }), Outcome::Plays},
+     bytes([](const Placeholder& p) { return layout(p, {}, cutShortTags()); }), plays(kPlaceholderStream)},
     {"tags cut off by the end of the file",
-     bytes([](const Placeholder& p) { return layout(p, {}, p.tags.left(12)); }), Outcome::Plays},
-    // What follows or ends the samples.
+     bytes([](const Placeholder& p) { return layout(p, {}, p.tags.left(12)); }), plays(kPlaceholderStream)},
+    // What follows or ends the samples, and where the samples end.
     {"a zero tail of 1 GB",
      [](const QString& path, const Placeholder& p) {
        writeBytes(path, layout(p, p.tags, {}));
        appendHole(path, qint64{1} << 30);
      },
-     Outcome::Plays},
+     plays(kPlaceholderStream, kSampleMs)},
     {"one odd byte at the end", bytes([](const Placeholder& p) { return layout(p, p.tags, {}) + '\x01'; }),
-     Outcome::Plays},
+     plays(kPlaceholderStream)},
     {"odd-sized data", bytes([](const Placeholder& p) {
        return riff(chunk("fmt ", p.fmt) + chunk("data", p.data + '\x01') + '\0');
      }),
-     Outcome::Plays},
-    {"data cut off halfway", bytes([](const Placeholder& p) {
-       return layout(p, p.tags, {}).left(44 + p.tags.size() + p.data.size() / 2);
+     plays(kPlaceholderStream)},
+    {"data cut off before it opens", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", p.fmt) + chunk("data", p.data, kMinuteOfData));
      }),
-     Outcome::Plays},
-    {"3 GB of samples",
-     [](const QString& path, const Placeholder& p) {
-       constexpr quint32 kSize = 3u << 30;
-       writeBytes(path, riff(chunk("fmt ", p.fmt) + chunk("data", p.data, kSize)));
-       appendHole(path, kSize - p.data.size());
-     },
-     Outcome::Plays},
+     plays(kPlaceholderStream, kSampleMs)},
+    {"data cut off while it plays", longData(kMinuteOfData), plays(kPlaceholderStream, kSampleMs),
+     [](const QString& path) {
+       QFile file(path);
+       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+       ASSERT_TRUE(file.resize(44 + qint64{2} * placeholder::kSampleRate * kSampleMs / 1000));
+     }},
+    {"3 GB of samples begin to play", longData(3u << 30), plays(kPlaceholderStream)},
+    {"RF64 written to a pipe", bytes(rf64ToPipe), plays(kPlaceholderStream, kSampleMs)},
+    {"two recordings joined end to end", bytes([](const Placeholder& p) {
+       return layout(p, p.tags, {}) +
+              riff(chunk("fmt ", p.fmt) + chunk("data", QByteArray(kMinuteOfData, '\0')));
+     }),
+     plays(kPlaceholderStream, kSampleMs)},
     {"zero-length data",
      bytes([](const Placeholder& p) { return riff(chunk("fmt ", p.fmt) + chunk("data", {})); }),
-     Outcome::Empty},
+     refused(Outcome::Empty)},
     {"one byte of data",
      bytes([](const Placeholder& p) { return riff(chunk("fmt ", p.fmt) + chunk("data", "\x01") + '\0'); }),
-     Outcome::Empty},
+     refused(Outcome::Empty)},
     {"header only", bytes([](const Placeholder& p) { return riff(chunk("fmt ", p.fmt) + p.tags); }),
-     Outcome::NotWave},
+     refused(Outcome::NotWave)},
+    // Format chunks too short for their fields, and encodings that cannot be decoded here.
+    {"empty format chunk",
+     bytes([](const Placeholder& p) { return riff(chunk("fmt ", {}) + chunk("data", p.data)); }),
+     refused(Outcome::NotWave)},
+    {"extensible format chunk cut short", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", extensibleFormat(p.rate, 16, kPcmSubformat).left(30)) +
+                   chunk("data", p.data));
+     }),
+     refused(Outcome::NotWave)},
     {"unknown encoding", bytes([](const Placeholder& p) {
        QByteArray fmt = p.fmt;
        fmt[0] = '\x34';
        fmt[1] = '\x12';
        return riff(chunk("fmt ", fmt) + chunk("data", p.data));
      }),
-     Outcome::UnsupportedEncoding},
-    {"FLAC under a wave name", encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050), Outcome::NotWave},
-    {"scrambled header, seed 1", scrambledHeader(1), Outcome::Either},
-    {"scrambled header, seed 2", scrambledHeader(2), Outcome::Either},
-    {"scrambled header, seed 3", scrambledHeader(3), Outcome::Either},
-    {"scrambled header, seed 4", scrambledHeader(4), Outcome::Either},
+     refused(Outcome::UnsupportedEncoding, "0x1234")},
+    {"64-bit integers, extensible", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", extensibleFormat(p.rate, 64, kPcmSubformat)) + chunk("data", p.data));
+     }),
+     refused(Outcome::UnsupportedEncoding, "64 bits")},
+    {"DFPWM, extensible", bytes([](const Placeholder& p) {
+       return riff(chunk("fmt ", extensibleFormat(p.rate, 1, kDfpwmSubformat)) + chunk("data", p.data));
+     }),
+     refused(Outcome::UnsupportedEncoding, "3AC1FA38-811D-4361-A40D-CE53CA607CD1")},
+    {"FLAC under a wave name", encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 22050), refused(Outcome::NotWave)},
+    {"scrambled header, seed 1", scrambledHeader(1), kEither},
+    {"scrambled header, seed 2", scrambledHeader(2), kEither},
+    {"scrambled header, seed 3", scrambledHeader(3), kEither},
+    {"scrambled header, seed 4", scrambledHeader(4), kEither},
     // Valid encodings, mono and stereo, 8 to 96 kHz.
-    {"8-bit, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000), Outcome::Plays},
-    {"16-bit stereo, 44.1 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2), Outcome::Plays},
-    {"24-bit, 48 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000), Outcome::Plays},
+    {"8-bit, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 8000), plays("s16le 1ch 8000Hz")},
+    {"16-bit stereo, 44.1 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2),
+     plays("s16le 2ch 44100Hz")},
+    {"24-bit, 48 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000), plays("float32le 1ch 48000Hz")},
     {"24-bit extensible stereo, 96 kHz", encoded(SF_FORMAT_WAVEX | SF_FORMAT_PCM_24, 96000, 2),
-     Outcome::Plays},
-    {"32-bit, 96 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_32, 96000), Outcome::Plays},
-    {"32-bit float stereo, 22.05 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 2), Outcome::Plays},
-    {"A-law, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_ALAW, 8000), Outcome::Plays},
-    {"mu-law, 11.025 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_ULAW, 11025), Outcome::Plays},
-    {"IMA ADPCM stereo, 22.05 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 2), Outcome::Plays},
-    {"MS ADPCM, 44.1 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 44100), Outcome::Plays},
-    {"GSM 6.10, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000), Outcome::Plays},
-    {"RF64, 16-bit", encoded(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 16000), Outcome::Plays},
+     plays("float32le 2ch 96000Hz")},
+    {"32-bit, 96 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_32, 96000), plays("float32le 1ch 96000Hz")},
+    {"32-bit float stereo, 22.05 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 22050, 2),
+     plays("float32le 2ch 22050Hz")},
+    {"A-law, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_ALAW, 8000), plays("s16le 1ch 8000Hz")},
+    {"mu-law, 11.025 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_ULAW, 11025), plays("s16le 1ch 11025Hz")},
+    {"IMA ADPCM stereo, 22.05 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 2),
+     plays("s16le 2ch 22050Hz")},
+    {"MS ADPCM, 44.1 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 44100), plays("s16le 1ch 44100Hz")},
+    {"GSM 6.10, 8 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000), plays("s16le 1ch 8000Hz")},
+    {"RF64, 16-bit", encoded(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 16000), plays("s16le 1ch 16000Hz")},
+    // The bounds of what the sound output takes: Qt's sink divides by the frames in 20 ms, and the output
+    // names its highest rate; a format that the output will not open.
+    {"49 Hz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 49),
+     refused(Outcome::UnsupportedEncoding, "at 49 Hz")},
+    {"50 Hz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 50), plays("s16le 1ch 50Hz")},
+    {"384 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 384000), plays("s16le 1ch 384000Hz")},
+    {"384.001 kHz", encoded(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 384001),
+     refused(Outcome::UnsupportedEncoding, "at 384001 Hz")},
+    {"25 channels", encoded(SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 16000, 25),
+     refused(Outcome::UnsupportedEncoding, "25 channels")},
 };
 
 class WaveCorpusTest : public ::testing::TestWithParam<CorpusCase> {
@@ -242,11 +370,28 @@ class WaveCorpusTest : public ::testing::TestWithParam<CorpusCase> {
 };
 
 TEST_P(WaveCorpusTest, PlaysOrGivesOneMessage) {
-  if (QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "no sound server";
+  if (QMediaDevices::audioOutputs().isEmpty()) {
+    // Where the tests' own sound server was started, its output is there to be found.
+    if (qEnvironmentVariableIsSet("PULSE_SERVER")) FAIL() << "no sound output at PULSE_SERVER";
+    GTEST_SKIP() << "no sound server";
+  }
   const CorpusCase& corpusCase = GetParam();
+  const Expected& expected = corpusCase.expected;
   const QString path = folder->filePath(QString::fromUtf8(corpusCase.name) + ".wav");
   corpusCase.make(path, *source);
   if (HasFatalFailure()) return;
+  const auto earlier = ownStreams();
+  ASSERT_TRUE(earlier) << "the sound server cannot be asked for its streams";
+  // The stream that this case started: one of this process that was not there before.
+  const auto newStream = [&]() -> std::optional<ServerStream> {
+    const auto now = ownStreams();
+    for (const ServerStream& stream : now.value_or(std::vector<ServerStream>{})) {
+      if (std::none_of(earlier->begin(), earlier->end(),
+                       [&](const auto& e) { return e.index == stream.index; }))
+        return stream;
+    }
+    return std::nullopt;
+  };
 
   MciControl control(200);
   QStringList messages;
@@ -258,8 +403,19 @@ TEST_P(WaveCorpusTest, PlaysOrGivesOneMessage) {
   control.setFileName(path);
   control.setCommand("open");
   control.setCommand("play");
-  const bool settled =
-      QTest::qWaitFor([&] { return !messages.isEmpty() || control.position() > kHeardMs; }, kPatience);
+  std::optional<ServerStream> stream;
+  const bool settled = waitFor(
+      [&] {
+        stream = newStream();
+        return stream || !messages.isEmpty();
+      },
+      kPatience);
+  if (stream && corpusCase.whilePlaying) corpusCase.whilePlaying(path);
+  std::optional<qint64> playedMs;  // from the start to the stream's end
+  if (stream && expected.lengthMs > 0) {
+    if (waitFor([&] { return !newStream() || !messages.isEmpty(); }, expected.lengthMs + kPatience))
+      playedMs = wall.elapsed();
+  }
   QTest::qWait(static_cast<int>(std::max<qint64>(kCaseMs - wall.elapsed(), 0)));
   const double cores =
       static_cast<double>(processCpuNs() - cpuBefore) / static_cast<double>(wall.nsecsElapsed());
@@ -268,23 +424,30 @@ TEST_P(WaveCorpusTest, PlaysOrGivesOneMessage) {
   ASSERT_TRUE(settled) << "neither played nor said why";
   EXPECT_LT(cores, kMostCores);
   ASSERT_LE(messages.size(), 1) << messages.join("\n---\n").toStdString();
-  const bool plays = messages.isEmpty();
-  switch (corpusCase.expected) {
+  switch (expected.outcome) {
     case Outcome::Plays:
-      EXPECT_TRUE(plays) << messages.join("").toStdString();
+      ASSERT_TRUE(messages.isEmpty()) << messages.front().toStdString();
+      EXPECT_EQ(stream->spec, expected.words);
+      if (expected.lengthMs > 0) {
+        ASSERT_TRUE(playedMs) << "still playing after " << expected.lengthMs + kPatience << " ms";
+        // The sound server plays in real time: a stream that ends sooner has lost sound.
+        EXPECT_GE(*playedMs, expected.lengthMs);
+      }
       break;
     case Outcome::Either:
       break;
     case Outcome::Empty:
     case Outcome::NotWave:
     case Outcome::UnsupportedEncoding: {
-      ASSERT_FALSE(plays);
-      const AudioFault fault = corpusCase.expected == Outcome::Empty     ? AudioFault::Empty
-                               : corpusCase.expected == Outcome::NotWave ? AudioFault::NotWave
-                                                                         : AudioFault::UnsupportedEncoding;
+      ASSERT_EQ(messages.size(), 1) << "played, as stream " << stream->index;
+      const AudioFault fault = expected.outcome == Outcome::Empty     ? AudioFault::Empty
+                               : expected.outcome == Outcome::NotWave ? AudioFault::NotWave
+                                                                      : AudioFault::UnsupportedEncoding;
       EXPECT_TRUE(messages.front().startsWith(failureReason(fault))) << messages.front().toStdString();
       EXPECT_TRUE(messages.front().contains(path)) << messages.front().toStdString();
+      EXPECT_TRUE(messages.front().contains(expected.words)) << messages.front().toStdString();
       EXPECT_EQ(control.position(), 0);
+      EXPECT_TRUE(waitFor([&] { return !newStream(); }, kPatience)) << "a refused recording is heard";
     }
   }
 }
