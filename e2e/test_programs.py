@@ -267,7 +267,7 @@ class Orvanta(ProgramTest):
 
 
 def stream_specs(program):
-    """The program's playback streams on the sound server, as (index, sample specification) pairs."""
+    """The program's playback streams on the sound server, as (index, sample format) pairs."""
     return [(s["index"], s["sample_specification"]) for s in harness.playback_streams({program.proc.pid})]
 
 

@@ -181,7 +181,7 @@ enum class Outcome { Plays, Empty, NotWave, UnsupportedEncoding, Either };
 // case is about length, how long it lasts. A refusal: the one message, its cause and words that it names.
 struct Expected {
   Outcome outcome;
-  QString words;              // Plays: the stream's sample specification; a refusal: a part of its message
+  QString words;  // Plays: the stream's sample format as pactl names it; a refusal: a part of its message
   std::int64_t lengthMs = 0;  // Plays: the sound that the stream carries; 0 where the case is not about it
 };
 
