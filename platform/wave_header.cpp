@@ -129,7 +129,7 @@ void WaveSource::readLayout() {
     if (chunk.size() != 8) return;
     const QByteArrayView id(chunk.constData(), 4);
     const auto size = qFromLittleEndian<quint32>(chunk.constData() + 4);
-    if (id == "ds64" && size >= 16) {
+    if (id == "ds64" && size >= 16 && at == 12) {  // an RF64 file's first chunk, and only there
       ds64 = at + 8;
     } else if (id == "fmt " && !formatSeen) {
       formatSeen = true;
