@@ -218,24 +218,36 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// Runs the current test again in a child process with a sound server of its own, so that nothing else plays
-// into the sink it listens to and that sink starts from rest, as a listener's does.
-void runWithOwnSoundServer() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+// Runs `program` with `arguments` in a child process with this environment, and expects it to end in time
+// with status 0: a test run again there, whose own results are its output.
+void expectChildPasses(const QProcessEnvironment& environment, const QString& program,
+                       const QStringList& arguments, int timeoutMs) {
   QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(kOwnServerMode, "1");
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start("bash", {"-c", R"(source "$0" && start_sound_server && "$@")", SOUND_SERVER_SCRIPT,
-                       QCoreApplication::applicationFilePath(),
-                       QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())});
-  const bool finished = child.waitForFinished(120000);
-  if (!finished) child.terminate();
+  child.start(program, arguments);
+  const bool finished = child.waitForFinished(timeoutMs);
+  if (!finished) {
+    child.terminate();  // so that a shell ends the sound server it started
+    if (!child.waitForFinished(5000)) child.kill();
+  }
   const std::string output = child.readAll().toStdString();
   ASSERT_TRUE(finished) << "the child hung:\n" << output;
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
   EXPECT_EQ(child.exitCode(), 0) << output;
+}
+
+// Runs the current test again in a child process with a sound server of its own, so that nothing else plays
+// into the sink it listens to and that sink starts from rest, as a listener's does.
+void runWithOwnSoundServer() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(kOwnServerMode, "1");
+  expectChildPasses(environment, "bash",
+                    {"-c", R"(source "$0" && start_sound_server && "$@")", SOUND_SERVER_SCRIPT,
+                     QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=%1.%2").arg(test->test_suite_name(), test->name())},
+                    120000);
 }
 
 class MciControlTest : public ::testing::Test {
@@ -551,20 +563,11 @@ TEST(MciControlWithoutServer, OpenReportsInsteadOfHanging) {
     EXPECT_TRUE(messages.front().contains(path));
     return;
   }
-  QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(kChildMode, "1");
   environment.insert("PULSE_SERVER", "unix:" + QDir::tempPath() + "/no-such-dir/no-such-socket");
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=MciControlWithoutServer.*", "--gtest_brief=1"});
-  const bool finished = child.waitForFinished(60000);
-  if (!finished) child.kill();
-  const std::string output = child.readAll().toStdString();
-  ASSERT_TRUE(finished) << "the child hung:\n" << output;
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-  EXPECT_EQ(child.exitCode(), 0) << output;
+  expectChildPasses(environment, QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=MciControlWithoutServer.*", "--gtest_brief=1"}, 60000);
 }
 
 }  // namespace
